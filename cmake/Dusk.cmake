@@ -1,0 +1,37 @@
+# Shared build settings for every target of the project.
+add_library(dusk_warnings INTERFACE)
+target_compile_options(dusk_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(DUSK_WERROR)
+  target_compile_options(dusk_warnings INTERFACE -Werror)
+endif()
+if(DUSK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# dusk_module(NAME SOURCES... [DEPS ...] [PRIVATE_DEPS ...])
+# One static library per engine module or game subsystem.
+function(dusk_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${M_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE dusk_warnings ${M_PRIVATE_DEPS})
+endfunction()
+
+# dusk_test(NAME SOURCES... [DEPS ...])
+# One GoogleTest executable; each test case becomes a CTest test.
+function(dusk_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main dusk_warnings)
+  target_compile_definitions(${name} PRIVATE DUSK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# dusk_bench(NAME SOURCES... [DEPS ...])
+function(dusk_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark dusk_warnings)
+endfunction()
