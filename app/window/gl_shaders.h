@@ -150,7 +150,7 @@ void main() {
     } else {
         c = sceneAt(uv);
     }
-    c = mix(c, c * 0.25 + pow(max(blood.rgb, vec3(0.0)), vec3(2.2)) * 0.5, blood.a);
+    c = mix(c, c * 0.15 + pow(max(blood.rgb, vec3(0.0)), vec3(2.2)) * 0.85, blood.a);
     if (uVignette > 0.0) {
         float r = length(vUv - 0.5) * 1.41421;
         c *= 1.0 - uVignette * smoothstep(0.35, 1.1, r);
