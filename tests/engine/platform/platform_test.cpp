@@ -3,6 +3,8 @@
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
+#include "engine/platform/java_bridge.h"
+#include "engine/core/reflect.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/scene_manager.h"
 
@@ -212,6 +214,39 @@ TEST(Analytics, EventsGoToTheLogAndTheEventsFile) {
     auto text = files::readText(dir.path / "events.log");
     ASSERT_TRUE(text.has_value());
     EXPECT_NE(text->find("LevelWinhouse"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class Bridged : public dusk::Component {
+    DUSK_COMPONENT(Bridged)
+public:
+    std::vector<std::string> got;
+    void AdSuccessCallBack(const std::string& s) { got.push_back(s); }
+};
+void Bridged::reflect(dusk::Reflector<Bridged>& r) { r.method("AdSuccessCallBack", &Bridged::AdSuccessCallBack); }
+
+TEST(JavaBridge, DesktopSideLogsCallsAndMessagesArriveNextFrame) {
+    LogCapture log;
+    DesktopJavaBridge bridge;
+    JavaRef activity = bridge.staticObjectField(bridge.findClass("com.duskhouse.player.DuskPlayer"), "currentActivity");
+    bridge.callVoid(activity, "GameVideo1", std::string("1"));
+    bridge.callVoid(activity, "ChaPing", std::nullopt);
+    ASSERT_EQ(bridge.calls().size(), 2u);
+    EXPECT_EQ(bridge.calls()[0].arg, std::optional<std::string>("1"));
+    EXPECT_TRUE(log.contains("Java call: GameVideo1(\"1\")"));
+
+    Engine engine;
+    auto* target = engine.createObject("AndroidObj").addComponent<Bridged>();
+    auto& messages = engine.system<JavaMessages>();
+    messages.post("AndroidObj", "AdSuccessCallBack", "1");
+    messages.post("Nobody", "AdSuccessCallBack", "1");
+    EXPECT_TRUE(target->got.empty());
+    engine.step(0.02);
+    EXPECT_EQ(target->got, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(log.texts(LogLevel::Warning).size(), 1u);
 }
 
 }  // namespace
