@@ -120,7 +120,13 @@ float DesktopInput::frameDelta() {
     return std::min(dt, 0.1f);
 }
 
+void DesktopInput::detach() {
+    window_ = nullptr;
+    detached_ = true;
+}
+
 void DesktopInput::poll(Input& input, std::int64_t) {
+    if (detached_) return;
     if (releaseAll_) {
         for (auto& h : held_) h.reset();
         touch_.releaseAll();

@@ -39,6 +39,8 @@ public:
     void poll(Input& input, std::int64_t frame) override;
 
     TouchControls& touch() { return touch_; }
+    // The window is going away: stop reading it and feeding the input.
+    void detach();
     // The seconds since the last poll, for the stick's look rate (tests set it).
     void setFrameSeconds(float s) { frameSeconds_ = s; }
 
@@ -62,6 +64,7 @@ private:
     glm::vec2 pointer_{0.0f};
     bool pointerMoved_ = false;
     bool releaseAll_ = false;
+    bool detached_ = false;
     std::map<std::int32_t, void*> controllers_;
     std::int16_t axes_[6] = {};
     bool triggers_[2] = {};
