@@ -9,6 +9,7 @@ namespace {
 
 std::string number(double d) {
     if (!std::isfinite(d)) return "null";
+    if (d == 0.0) return "0";  // no "-0" in files people read
     char buf[64];
     float f = static_cast<float>(d);
     std::to_chars_result r;
