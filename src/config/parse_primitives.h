@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <type_traits>
 #include <typeinfo>
 #include <variant>
 
@@ -71,10 +72,17 @@ public:
     static std::optional<Color> TryParseHtmlColor(std::string_view text);
 
 private:
+    template <class T, class V>
+    struct IsAlternative;
+    template <class T, class... A>
+    struct IsAlternative<T, std::variant<A...>> : std::bool_constant<(std::is_same_v<T, A> || ...)> {};
+
     template <class T>
     static T unbox(const std::optional<Boxed>& boxed) {
-        if (!boxed) throw FormatError(std::string("No conversion to ") + typeid(T).name() + " exists");
-        return std::get<T>(*boxed);
+        if constexpr (IsAlternative<T, Boxed>::value) {
+            if (boxed) return std::get<T>(*boxed);
+        }
+        throw FormatError(std::string("No conversion to ") + typeid(T).name() + " exists");
     }
 };
 
