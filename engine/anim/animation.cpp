@@ -36,14 +36,21 @@ WrapMode AnimationState::effectiveWrap(WrapMode fallback) const {
 }
 
 void Animation::buildStates() {
-    built_ = true;
-    for (auto& ref : clips)
-        if (ref.asset) addClip(ref.asset, ref.asset->name.empty() ? ref.name : ref.asset->name);
-    for (auto& c : localClips) addClip(std::make_shared<AnimationClip>(c), c.name);
+    if (listed_ == clips.size() + localClips.size()) return;
+    listed_ = clips.size() + localClips.size();
+    auto known = [&](const std::string& n) {
+        return std::any_of(states_.begin(), states_.end(), [&](const AnimationState& s) { return s.name == n; });
+    };
+    for (auto& ref : clips) {
+        std::string n = !ref.asset || ref.asset->name.empty() ? ref.name : ref.asset->name;
+        if (ref.asset && !known(n)) addClip(ref.asset, n);
+    }
+    for (auto& c : localClips)
+        if (!known(c.name)) addClip(std::make_shared<AnimationClip>(c), c.name);
 }
 
 void Animation::awake() {
-    if (!built_) buildStates();
+    buildStates();
     engine().system<AnimationSystem>().add(*this);
 }
 
@@ -65,7 +72,7 @@ void Animation::addClip(std::shared_ptr<AnimationClip> c, const std::string& nam
 }
 
 AnimationState* Animation::state(const std::string& name) {
-    if (!built_) buildStates();
+    buildStates();
     for (auto& s : states_)
         if (s.name == name) return &s;
     return nullptr;
@@ -78,7 +85,7 @@ const AnimationState* Animation::state(const std::string& name) const {
 }
 
 bool Animation::play() {
-    if (!built_) buildStates();
+    buildStates();
     if (!clip.empty()) return play(clip);
     return !states_.empty() && play(states_.front().name);
 }
@@ -170,7 +177,7 @@ void Animation::sample() {
 }
 
 void Animation::advance(float dt) {
-    if (!built_) buildStates();
+    buildStates();
     struct Due {
         std::shared_ptr<AnimationClip> clip;
         float from, to;
@@ -202,8 +209,10 @@ void Animation::advance(float dt) {
         const WrapMode mode = s.effectiveWrap(wrapMode);
         const float len = s.length();
         due.push_back({s.clip, from, s.time, fresh, mode});
-        if (s.weight > 0.0f) pose.addClip(gameObject(), *s.clip, wrapTime(s.time, len, mode), s.weight);
         bool ended = (mode == WrapMode::Once) && (s.speed >= 0.0f ? s.time >= len - kSlack : s.time <= kSlack);
+        // A clip that ends shows its very last pose, whatever the rounding of the steps.
+        float at = ended ? (s.speed >= 0.0f ? len : 0.0f) : wrapTime(s.time, len, mode);
+        if (s.weight > 0.0f) pose.addClip(gameObject(), *s.clip, at, s.weight);
         if (ended) {
             s.enabled = false;
             s.time = 0.0f;

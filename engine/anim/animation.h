@@ -72,8 +72,9 @@ public:
     void sample();
 
 private:
+    // Adds states for clips listed since the last look (fields set after awake).
     void buildStates();
-    bool built_ = false;
+    size_t listed_ = 0;
     std::vector<AnimationState> states_;
 };
 
