@@ -103,13 +103,17 @@ void CutscenePlayer::advance(float dt) {
 
 void CutscenePlayer::evaluate() {
     const float t = static_cast<float>(time_);
+    const double len = length();
     Pose pose;
     for (auto& track : tracks) {
         GameObject* target = track.target.get();
         if (!target) continue;
         if (!track.active.empty()) {
-            bool on = std::any_of(track.active.begin(), track.active.end(),
-                                  [&](const CutsceneSpan& s) { return t >= s.start && t < s.end; });
+            // Held at the end, a span reaching the end stays on.
+            const bool atEnd = time_ >= len;
+            bool on = std::any_of(track.active.begin(), track.active.end(), [&](const CutsceneSpan& s) {
+                return t >= s.start && (t < s.end || (atEnd && s.end >= len));
+            });
             if (target->activeSelf() != on) target->setActive(on);
         }
         if (!track.keys.empty()) {
