@@ -1,0 +1,72 @@
+#pragma once
+// The audio system: keeps every playing sound (sources, their one-shots and one-shots at a
+// point), advances them by real time at the start of each frame, drops the finished ones,
+// and keeps the backend in step at the end of the frame.
+#include "engine/audio/audio_backend.h"
+#include "engine/core/engine.h"
+#include "engine/core/ref.h"
+#include "engine/audio/audio_listener.h"
+
+#include <memory>
+#include <vector>
+
+namespace dusk {
+
+class AudioSource;
+
+struct Voice {
+    VoiceId id = 0;
+    Ref<AudioSource> source;  // null for a one-shot at a point
+    bool oneShot = false;     // ends at the clip's end whatever `loop` says
+    bool attached = false;    // belongs to a source; ends when the source goes
+    bool paused = false;
+    VoiceParams params;       // gain excludes the listener's volume
+    double position = 0.0;    // seconds into the clip
+    bool started = false;     // handed to the backend
+};
+
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(Engine& engine);
+    ~AudioSystem() override;
+
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() { return *backend_; }
+
+    float volume() const { return volume_; }
+    void setVolume(float v);
+    bool paused() const { return paused_; }
+    void setPaused(bool p) { paused_ = p; }
+
+    // ---- for AudioSource and playClipAtPoint
+    VoiceId play(Ref<AudioSource> source, std::shared_ptr<AudioClip> clip, bool oneShot, float volumeScale,
+                 const glm::vec3& position, float startTime = 0.0f);
+    void stopSource(const AudioSource& source);
+    void pauseSource(const AudioSource& source, bool paused);
+    bool sourcePlaying(const AudioSource& source) const;
+    const Voice* mainVoice(const AudioSource& source) const;
+    Voice* mainVoice(const AudioSource& source);
+
+    void listenerAwoke(AudioListener& l) { listener_ = Ref<AudioListener>(&l); }
+
+    // Sounds playing now.
+    const std::vector<Voice>& voices() const { return voices_; }
+    // What a voice is heard at: its gain times the listener's volume (0 when muted).
+    float audibleGain(const Voice& v) const;
+
+    void beginFrame() override;
+    void endFrame() override;
+    void sceneUnloading() override;
+
+private:
+    void refresh(Voice& v) const;
+    Engine& engine_;
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<Voice> voices_;
+    VoiceId nextId_ = 1;
+    float volume_ = 1.0f;
+    bool paused_ = false;
+    Ref<AudioListener> listener_;
+};
+
+}  // namespace dusk

@@ -1,0 +1,53 @@
+#pragma once
+// The screen: its size in pixels, the resolutions it offers and full-screen mode. Headless
+// these are only remembered and reported back; the window applies them through the change
+// hook and tells the screen its real size.
+#include "engine/core/engine.h"
+
+#include <functional>
+#include <vector>
+
+namespace dusk {
+
+struct Resolution {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 60;
+    bool operator==(const Resolution&) const = default;
+};
+
+class Screen : public EngineSystem {
+public:
+    explicit Screen(Engine&) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool fullScreen() const { return fullScreen_; }
+    void setFullScreen(bool on);
+    // Sizes below 1 pixel are refused with a warning.
+    void setResolution(int width, int height, bool fullScreen);
+    Resolution currentResolution() const { return {width_, height_, 60}; }
+    // The modes the display offers, smallest first.
+    const std::vector<Resolution>& resolutions() const { return resolutions_; }
+    void setResolutions(std::vector<Resolution> list) { resolutions_ = std::move(list); }
+    float dpi() const { return dpi_; }
+
+    // For the window: the size it really has (no hook call).
+    void reportSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+    // Called after every change the game asks for.
+    void onChange(std::function<void(const Screen&)> hook) { hook_ = std::move(hook); }
+
+private:
+    int width_ = 1280;
+    int height_ = 720;
+    bool fullScreen_ = false;
+    float dpi_ = 96.0f;
+    std::vector<Resolution> resolutions_{{800, 600, 60},   {1024, 768, 60},  {1280, 720, 60},
+                                         {1366, 768, 60},  {1600, 900, 60},  {1920, 1080, 60}};
+    std::function<void(const Screen&)> hook_;
+};
+
+}  // namespace dusk

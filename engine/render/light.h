@@ -1,0 +1,26 @@
+#pragma once
+// A light: directional (along the object's +Z), point, or spot (cone along +Z).
+#include "engine/core/reflect.h"
+#include "engine/render/color.h"
+
+namespace dusk {
+
+enum class LightType { Spot = 0, Directional = 1, Point = 2 };
+enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
+
+class Light : public Component {
+    DUSK_COMPONENT(Light)
+public:
+    LightType type = LightType::Point;
+    Color color = Color::white();
+    float intensity = 1.0f;
+    float range = 10.0f;
+    float spotAngle = 30.0f;  // full cone angle, degrees
+    LightShadows shadows = LightShadows::None;
+    int cullingMask = -1;
+
+    // Enabled lights on active objects.
+    static std::vector<Light*> allLights(const Engine& engine);
+};
+
+}  // namespace dusk

@@ -1,0 +1,46 @@
+#pragma once
+// Triangle meshes: the primitives every level uses ("Cube", "Plane", "Cylinder", "Sphere",
+// "Capsule", made in code with the usual sizes: a unit cube, a 10 x 10 plane, radius 0.5
+// and height 2 for cylinder and capsule) and Wavefront OBJ files read by our own reader.
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dusk {
+
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    glm::vec3 center() const { return (min + max) * 0.5f; }
+    glm::vec3 extents() const { return (max - min) * 0.5f; }
+};
+
+struct Mesh {
+    static constexpr const char* kAssetKind = "Mesh";
+    std::string name;
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::uint32_t> indices;  // triangles, clockwise seen from the front
+    Bounds bounds;
+    std::uint32_t revision = 0;
+
+    void recalculateBounds();
+    size_t triangleCount() const { return indices.size() / 3; }
+
+    static std::shared_ptr<Mesh> cube();
+    static std::shared_ptr<Mesh> plane();
+    static std::shared_ptr<Mesh> cylinder(int segments = 24);
+    static std::shared_ptr<Mesh> sphere(int segments = 24, int rings = 16);
+    static std::shared_ptr<Mesh> capsule(int segments = 24, int rings = 8);
+    // Throws std::runtime_error naming the line of the first fault.
+    static std::shared_ptr<Mesh> readObj(std::istream& in, const std::string& name);
+    static std::shared_ptr<Mesh> loadObj(const std::string& name, const std::filesystem::path& file);
+};
+
+}  // namespace dusk
