@@ -10,6 +10,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
 #include "engine/platform/scene_manager.h"
+#include "engine/scene_io/content_registry.h"
 #include "engine/scene_io/json_print.h"
 #include "engine/scene_io/level_file.h"
 #include "engine/scene_io/level_values.h"
@@ -143,6 +144,9 @@ public:
         auto& scenes = engine.system<SceneManager>();
         installLevelReader(scenes);
         std::filesystem::path content = findContentDir(o_.contentDir);
+        auto assetIssues = loadContentRegistry(content / "assets.json");
+        for (auto& i : assetIssues) Log::instance().error(i.text());
+        if (!assetIssues.empty()) return 1;
         if (files::exists(content / "scenes.json")) {
             try {
                 scenes.loadBuildList(content / "scenes.json");

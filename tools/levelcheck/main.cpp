@@ -1,9 +1,11 @@
-// levelcheck CONTENT_DIR...: checks every level under each content folder (the scenes of
-// scenes.json and every file under levels/) and prints each fault as file:line:column.
+// levelcheck CONTENT_DIR...: checks each content folder's asset registry (assets.json) and
+// every level in it (the scenes of scenes.json and every file under levels/), and prints
+// each fault as file:line:column.
 // Exits 1 when any level is bad, 2 when it is used wrongly.
 #include "app/runner/game_types.h"
 #include "engine/core/log.h"
 #include "engine/platform/scene_manager.h"
+#include "engine/scene_io/content_registry.h"
 #include "engine/scene_io/level_file.h"
 
 #include <algorithm>
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
         if (!fs::is_directory(content)) {
             std::cerr << "levelcheck: " << content.string() << " is not a folder\n";
             return 2;
+        }
+        for (auto& issue : dusk::loadContentRegistry(content / "assets.json")) {
+            std::cout << issue.text() << "\n";
+            ++errors;
         }
         for (auto& level : levelsIn(content, errors)) {
             ++levels;
