@@ -1,7 +1,9 @@
 #include "src/game/dravik_game_manager.h"
 
 #include "src/input/input_manager.h"
+#include "src/platform/android_tool.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/scene_manager.h"
 
@@ -45,7 +47,6 @@ void Dravik_GameManager::reflect(dusk::Reflector<Dravik_GameManager>& r) {
     r.field("GrabButton3", &G::GrabButton3);
     r.field("GrabButton4", &G::GrabButton4);
     r.field("DefaultSprite", &G::DefaultSprite);
-    r.field("onPauseAdvert", &G::onPauseAdvert);
     // State the component keeps; listed so the inspector and tests see it.
     r.field("inputKeyCache", &G::inputKeyCache);
     r.field("configName", &G::configName);
@@ -193,9 +194,7 @@ void Dravik_GameManager::SetKeys() {
 
 void Dravik_GameManager::ApplyVolume() {
     float volume = parser.ParseType<float>(config.Deserialize("Game", "Volume"));
-    // The listener itself belongs to the audio module; until it is part of the build the
-    // volume is only kept, so the rest of the game sees what was applied.
-    appliedVolume_ = volume;
+    engine().system<dusk::AudioSystem>().setVolume(volume);
 }
 
 void Dravik_GameManager::ApplyHintAlpha() {
@@ -220,7 +219,7 @@ void Dravik_GameManager::ApplyPause() {
         if (reallyPause) {
             engine().time().setTimeScale(0.0f);
             dusk::Debug::Log("pause");
-            onPauseAdvert.invoke();
+            AndroidTool::single(engine()).Ad2Func();
         }
     } else if (isPressed) {
         LockStates(false, true, true, true, 3);

@@ -47,8 +47,6 @@ public:
     dusk::Ref<dusk::GameObject> DownExamineUI, ExamineButton1, ExamineButton2, ExamineButton3;
     dusk::Ref<dusk::GameObject> DownGrabUI, GrabButton1, GrabButton2, GrabButton3, GrabButton4;
     std::string DefaultSprite;
-    // Asked for the pause advert when pausing stops game time; the ad bridge listens here.
-    dusk::LevelEvent onPauseAdvert;
 
     // ---- set by the component
     Kelvane::Configuration::ConfigManager config;
@@ -109,8 +107,6 @@ public:
 
     // The look object: Player's first child's first child.
     dusk::GameObject* LookObject() const;
-    // The listener volume last applied from the config (none before the first).
-    std::optional<float> appliedVolume() const { return appliedVolume_; }
 
 private:
     void SetupConfig();
@@ -125,6 +121,4 @@ private:
     void SetLean(bool on);
     dusk::Routine RefreshWindow();
     PlayerLocks locks() const;
-
-    std::optional<float> appliedVolume_;
 };

@@ -16,13 +16,12 @@ namespace {
 
 struct GameManagerFrame : ::testing::Test {
     spine_test::SpineScene s;
-    int adverts = 0;
+    size_t adverts() const { return s.log.count("插屏广告"); }
 
     void begin(const std::string& config = spine_test::kFullConfig, bool reallyPause = true) {
         s.data.writeConfig("GameConfig", config);
         s.build();
         s.manager->reallyPause = reallyPause;
-        s.manager->onPauseAdvert.addListener([this] { ++adverts; });
         s.step(2);  // start, then the lookup loads, then the keys are read
     }
     void expectLocked(bool locked, bool blurred) {
@@ -83,7 +82,7 @@ TEST_F(GameManagerFrame, PauseLocksThePlayerStopsTimeAndAsksForTheAdvert) {
     expectLocked(true, true);
     EXPECT_EQ(s.engine.time().timeScale(), 0.0f);
     EXPECT_TRUE(s.log.contains("pause"));
-    EXPECT_EQ(adverts, 1);
+    EXPECT_EQ(adverts(), 1u);
 
     s.step(2);
     EXPECT_TRUE(s.manager->isPaused) << "holding nothing keeps the pause";
@@ -95,7 +94,7 @@ TEST_F(GameManagerFrame, PauseLocksThePlayerStopsTimeAndAsksForTheAdvert) {
     EXPECT_TRUE(s.hudPanel->activeSelf());
     expectLocked(false, false);
     EXPECT_EQ(s.engine.time().timeScale(), 1.0f);
-    EXPECT_EQ(adverts, 1);
+    EXPECT_EQ(adverts(), 1u);
 }
 
 TEST_F(GameManagerFrame, PauseWithoutStoppingTimeStillLocks) {
@@ -105,7 +104,7 @@ TEST_F(GameManagerFrame, PauseWithoutStoppingTimeStillLocks) {
     expectLocked(true, true);
     EXPECT_EQ(s.engine.time().timeScale(), 1.0f);
     EXPECT_FALSE(s.log.contains("pause"));
-    EXPECT_EQ(adverts, 0);
+    EXPECT_EQ(adverts(), 0u);
 }
 
 TEST_F(GameManagerFrame, TabPanelLocksWithoutBlurAndHidesPrompts) {
@@ -219,14 +218,14 @@ TEST_F(GameManagerFrame, RefreshWindowReappliesTheVolumeForOneSecond) {
     EXPECT_TRUE(s.manager->GetRefreshStatus());
     s.manager->Serialize("Game", "Volume", "0.8");
     s.step();
-    EXPECT_EQ(s.manager->appliedVolume(), std::optional<float>(0.8f));
+    EXPECT_FLOAT_EQ(s.volume(), 0.8f);
     s.step(45);
     EXPECT_TRUE(s.manager->GetRefreshStatus());
     s.step(6);
     EXPECT_FALSE(s.manager->GetRefreshStatus());
     s.manager->Serialize("Game", "Volume", "0.3");
     s.step();
-    EXPECT_EQ(s.manager->appliedVolume(), std::optional<float>(0.8f)) << "outside the window nothing is re-read";
+    EXPECT_FLOAT_EQ(s.volume(), 0.8f) << "outside the window nothing is re-read";
 }
 
 TEST_F(GameManagerFrame, RefreshWithABadVolumeStopsThatFrame) {

@@ -115,7 +115,7 @@ TEST(GameManagerStart, PreparesTheHudTheCursorAndTheVolume) {
         EXPECT_EQ(s.engine.input().cursorVisible(), showCursor);
         EXPECT_EQ(s.engine.input().cursorLockState(),
                   showCursor ? dusk::CursorLockMode::None : dusk::CursorLockMode::Locked);
-        EXPECT_EQ(s.manager->appliedVolume(), std::optional<float>(0.5f));
+        EXPECT_FLOAT_EQ(s.volume(), 0.5f);
         EXPECT_EQ(s.manager->inputKeyCache.size(), 9u);
         EXPECT_EQ(s.manager->GetKey(0), "Forward");
         EXPECT_EQ(s.manager->GetKey(8), "Sensitivity");
@@ -131,7 +131,7 @@ TEST(GameManagerStart, VolumeErrorsStopTheLastStep) {
         s.build();
         s.step();
         EXPECT_TRUE(s.errorLogged("Exception in Dravik_GameManager.start")) << game;
-        EXPECT_EQ(s.manager->appliedVolume(), std::nullopt);
+        EXPECT_FLOAT_EQ(s.volume(), 1.0f);
         EXPECT_EQ(s.manager->inputKeyCache.front(), "Use") << "the steps before it ran";
         EXPECT_TRUE(s.hudPanel->activeSelf());
     }
@@ -143,7 +143,7 @@ TEST(GameManagerStart, WithoutAConfigTheGameStillRuns) {
     s.step(3);
     EXPECT_TRUE(s.manager->inputKeyCache.empty());
     EXPECT_EQ(s.lookup->InputsCount(), 0);
-    EXPECT_EQ(s.manager->appliedVolume(), std::nullopt);
+    EXPECT_FLOAT_EQ(s.volume(), 1.0f);
     s.press(KeyCode::Escape);
     EXPECT_TRUE(s.manager->isPaused);
 }

@@ -26,7 +26,7 @@ TEST(DefaultBindings, FirstStartWritesEveryActionThenTheGeneralSettings) {
     for (const DefaultBinding& b : DefaultBindings::DefaultKeys())
         EXPECT_EQ(s.lookup->GetInput(b.Input), std::optional<std::string>(b.Key)) << b.Input;
     EXPECT_EQ(s.manager->InventoryKey, dusk::KeyCode::Tab);
-    EXPECT_EQ(s.manager->appliedVolume(), std::optional<float>(1.0f));
+    EXPECT_FLOAT_EQ(s.volume(), 1.0f);
 }
 
 TEST(DefaultBindings, AnExistingFileIsLeftAlone) {

@@ -5,6 +5,7 @@
 #include "src/game/dravik_game_manager.h"
 #include "src/input/input_manager.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/platform/preference_store.h"
@@ -122,6 +123,7 @@ struct SpineScene {
     }
 
     dusk::PreferenceStore& prefs() { return engine.system<dusk::PreferenceStore>(); }
+    float volume() { return engine.system<dusk::AudioSystem>().volume(); }
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.step(0.02);
