@@ -199,7 +199,17 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
 }
 
 void ensureViewer(Engine& engine) {
-    if (Camera::main(engine) || !Camera::allCameras(engine).empty()) return;
+    if (Camera* main = Camera::main(engine)) {
+        // Until the player's own look and movement exist, the main camera walks.
+        bool moved = false;
+        engine.forEachObject([&](GameObject& o) {
+            for (auto& c : o.components())
+                if (c->typeName() == "PlayerController" || c->typeName() == "MouseLook") moved = true;
+        });
+        if (!moved && !main->getComponent<WalkCamera>()) main->gameObject().addComponent<WalkCamera>();
+        return;
+    }
+    if (!Camera::allCameras(engine).empty()) return;
     GameObject& o = engine.createObject("WalkCamera");
     o.setTag("MainCamera");
     o.transform().setPosition({0.0f, 1.6f, -4.0f});

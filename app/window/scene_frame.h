@@ -45,8 +45,9 @@ private:
     std::map<const Texture*, Entry<Texture, gfx::Image>> images_;
 };
 
-// Gives a scene that has no camera a walk-around one tagged "MainCamera", carrying a
-// flashlight, so the level can be looked at before the player components exist.
+// Until the player components exist: the main camera gets the walk-around controls, and a
+// scene with no camera at all gets a walking one tagged "MainCamera" that carries a
+// flashlight.
 void ensureViewer(Engine& engine);
 
 }  // namespace dusk::window
