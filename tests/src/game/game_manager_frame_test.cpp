@@ -262,6 +262,23 @@ TEST_F(GameManagerFrame, ChangeSceneLoadsTheNamedScene) {
     EXPECT_EQ(scenes.activeSceneName(), "MainMenu");
 }
 
+TEST_F(GameManagerFrame, HideSpritesByGroup) {
+    begin();
+    struct Case {
+        int group;
+        bool row, grab, examine;
+    };
+    for (const Case& c : {Case{Dravik_GameManager::Interact, false, true, true},
+                          Case{Dravik_GameManager::Grab, true, false, true},
+                          Case{Dravik_GameManager::Examine, true, true, false}, Case{5, true, true, true}}) {
+        for (auto* o : {s.interactRow, s.grabBar, s.examineBar}) o->setActive(true);
+        dusk::invokeCall(*s.gameObject, "", "HideSprites", c.group);
+        EXPECT_EQ(s.interactRow->activeSelf(), c.row) << c.group;
+        EXPECT_EQ(s.grabBar->activeSelf(), c.grab) << c.group;
+        EXPECT_EQ(s.examineBar->activeSelf(), c.examine) << c.group;
+    }
+}
+
 TEST_F(GameManagerFrame, ConfigPassThroughs) {
     begin();
     EXPECT_TRUE(s.manager->ContainsSection("Game"));
