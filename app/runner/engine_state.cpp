@@ -1,9 +1,15 @@
 #include "app/runner/engine_state.h"
 
 #include "engine/platform/preference_store.h"
+#include "engine/platform/quality_settings.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/scene_manager.h"
 
 #include <vector>
+
+#ifdef DUSK_WITH_AUDIO
+#include "engine/audio/audio_system.h"
+#endif
 
 namespace dusk {
 
@@ -61,7 +67,41 @@ void addBuiltInEngineStateSections() {
             std::visit([&](auto& x) { m.emplace_back(k, Value(x)); }, v);
         return m;
     });
-    // Listener volume, screen and quality settings: their modules add sections here.
+#ifdef DUSK_WITH_AUDIO
+    addEngineStateSection("listener", [](Engine& e) -> Value {
+        ValueMap m;
+        m.emplace_back("volume", e.system<AudioSystem>().volume());
+        return m;
+    });
+#endif
+    addEngineStateSection("screen", [](Engine& e) -> Value {
+        auto& s = e.system<Screen>();
+        ValueMap m;
+        m.emplace_back("width", s.width());
+        m.emplace_back("height", s.height());
+        m.emplace_back("fullScreen", s.fullScreen());
+        return m;
+    });
+    addEngineStateSection("quality", [](Engine& e) -> Value {
+        auto& q = e.system<QualitySettings>();
+        ValueMap m;
+        auto names = q.names();
+        int level = q.qualityLevel();
+        m.emplace_back("level", level);
+        if (level >= 0 && level < static_cast<int>(names.size())) m.emplace_back("name", names[static_cast<size_t>(level)]);
+        m.emplace_back("antiAliasing", q.antiAliasing());
+        m.emplace_back("anisotropicFiltering", static_cast<int>(q.anisotropicFiltering()));
+        m.emplace_back("masterTextureLimit", q.masterTextureLimit());
+        m.emplace_back("blendWeights", static_cast<int>(q.blendWeights()));
+        m.emplace_back("vSyncCount", q.vSyncCount());
+        m.emplace_back("shadowResolution", static_cast<int>(q.shadowResolution()));
+        m.emplace_back("shadowCascades", q.shadowCascades());
+        m.emplace_back("shadowProjection", static_cast<int>(q.shadowProjection()));
+        m.emplace_back("shadowDistance", q.shadowDistance());
+        return m;
+    });
+    // Further parts of the engine add their sections here (or through
+    // addEngineStateSection from their own set-up).
 }
 
 ValueMap engineState(Engine& engine) {

@@ -10,6 +10,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
 #include "engine/platform/scene_manager.h"
+#include "engine/scene_io/content_registry.h"
 #include "engine/scene_io/json_print.h"
 #include "engine/scene_io/level_file.h"
 #include "engine/scene_io/level_values.h"
@@ -26,14 +27,14 @@ namespace dusk {
 namespace {
 
 // "…@12" → 12, with the text before it; no frame when there is no '@' followed by digits.
-std::optional<std::int64_t> splitFrame(std::string& spec) {
+std::optional<std::int64_t> splitFrame(std::string& spec, const char* option) {
     size_t at = spec.rfind('@');
     if (at == std::string::npos) return std::nullopt;
     std::string digits = spec.substr(at + 1);
     std::int64_t frame = -1;
     auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), frame);
     if (digits.empty() || ec != std::errc() || p != digits.data() + digits.size() || frame < 0)
-        throw std::invalid_argument("'" + spec + "': the frame after '@' must be a whole number from 0");
+        throw std::invalid_argument(std::string(option) + " '" + spec + "': the frame after '@' must be a whole number from 0");
     spec.erase(at);
     return frame;
 }
@@ -143,6 +144,9 @@ public:
         auto& scenes = engine.system<SceneManager>();
         installLevelReader(scenes);
         std::filesystem::path content = findContentDir(o_.contentDir);
+        auto assetIssues = loadContentRegistry(content / "assets.json");
+        for (auto& i : assetIssues) Log::instance().error(i.text());
+        if (!assetIssues.empty()) return 1;
         if (files::exists(content / "scenes.json")) {
             try {
                 scenes.loadBuildList(content / "scenes.json");
@@ -266,7 +270,7 @@ private:
 DumpSpec parseDumpSpec(const std::string& text) {
     std::string spec = text;
     DumpSpec d;
-    d.frame = splitFrame(spec);
+    d.frame = splitFrame(spec, "--dump");
     if (spec == "engine") {
         d.engine = true;
         return d;
@@ -279,7 +283,7 @@ DumpSpec parseDumpSpec(const std::string& text) {
 CallSpec parseCallSpec(const std::string& text) {
     std::string spec = text;
     CallSpec c;
-    c.frame = splitFrame(spec).value_or(0);
+    c.frame = splitFrame(spec, "--call").value_or(0);
     if (auto eq = spec.find('='); eq != std::string::npos) {
         c.argument = spec.substr(eq + 1);
         spec.erase(eq);

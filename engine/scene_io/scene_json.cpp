@@ -56,13 +56,22 @@ Json eventToJson(const Value& v) {
     return calls;
 }
 
-// Euler angles when they give back exactly the same rotation, else the quaternion.
-Json rotationToJson(const glm::quat& q) {
+// Euler angles in degrees, as designers write them, when they give back the rotation to
+// within float noise; else the quaternion. Angles are rounded to 1e-4 degrees, so writing
+// a level read from such angles gives the same angles again.
+Json rotationToJson(const glm::quat& qIn) {
+    glm::quat q = glm::normalize(qIn);
     glm::vec3 e = quatToEuler(q);
-    for (int i = 0; i < 3; ++i) e[i] = std::round(e[i] * 10000.0f) / 10000.0f;
+    for (int i = 0; i < 3; ++i) {
+        e[i] = std::round(e[i] * 10000.0f) / 10000.0f;
+        if (e[i] > 180.0f) e[i] -= 360.0f;  // -40, not 320
+    }
     glm::quat back = glm::normalize(eulerToQuat(e));
-    if (back == q || back == -q) return floats(e);
-    return Json::array({q.x, q.y, q.z, q.w});
+    if (glm::dot(back, q) < 0.0f) back = -back;
+    float diff = 0.0f;
+    for (int i = 0; i < 4; ++i) diff = std::max(diff, std::abs(back[i] - q[i]));
+    if (diff <= 2e-6f) return floats(e);
+    return Json::array({qIn.x, qIn.y, qIn.z, qIn.w});
 }
 
 }  // namespace
@@ -107,6 +116,9 @@ Json valueToJson(const Value& v, const TypeDesc& type) {
             }
             break;
         case Kind::Event: return eventToJson(v);
+        case Kind::Quat:
+            if (v.isList() && v.asList().size() == 4) return rotationToJson(Codec<glm::quat>::decode(v));
+            break;
         default: break;
     }
     return plain(v);

@@ -1,9 +1,15 @@
-// levelcheck CONTENT_DIR...: checks every level under each content folder (the scenes of
-// scenes.json and every file under levels/) and prints each fault as file:line:column.
+// levelcheck CONTENT_DIR...: checks each content folder's asset registry (assets.json) and
+// every level in it (the scenes of scenes.json and every file under levels/), and prints
+// each fault as file:line:column.
 // Exits 1 when any level is bad, 2 when it is used wrongly.
+// levelcheck --types: lists every component type a level can name, with its fields.
 #include "app/runner/game_types.h"
 #include "engine/core/log.h"
 #include "engine/platform/scene_manager.h"
+#include "engine/core/reflect.h"
+#include "engine/scene_io/content_registry.h"
+#include "engine/scene_io/json_print.h"
+#include "engine/scene_io/scene_json.h"
 #include "engine/scene_io/level_file.h"
 
 #include <algorithm>
@@ -52,15 +58,32 @@ std::vector<fs::path> levelsIn(const fs::path& content, int& errors) {
     return out;
 }
 
+void listTypes() {
+    for (const dusk::TypeInfo* t : dusk::TypeRegistry::instance().all()) {
+        if (!t->isComponent || !t->create) continue;
+        std::cout << t->name << (t->base ? " (a " + t->base->name + ")" : "") << "\n";
+        for (auto& f : t->fields) {
+            std::string def = dusk::printJson(dusk::valueToJson(f.defaultValue, f.type), true);
+            std::cout << "  " << f.name << ": " << f.type.describe() << " = " << def << "\n";
+        }
+        for (auto& m : t->methods)
+            std::cout << "  " << m.name << "(" << (m.argument ? m.argument->describe() : "") << ")\n";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: levelcheck CONTENT_DIR...\n";
+        std::cerr << "usage: levelcheck CONTENT_DIR... | levelcheck --types\n";
         return 2;
     }
     dusk::Log::instance().setConsole(false);
     dusk::registerAllTypes();
+    if (std::string(argv[1]) == "--types") {
+        listTypes();
+        return 0;
+    }
     int errors = 0;
     size_t levels = 0;
     for (int i = 1; i < argc; ++i) {
@@ -68,6 +91,10 @@ int main(int argc, char** argv) {
         if (!fs::is_directory(content)) {
             std::cerr << "levelcheck: " << content.string() << " is not a folder\n";
             return 2;
+        }
+        for (auto& issue : dusk::loadContentRegistry(content / "assets.json")) {
+            std::cout << issue.text() << "\n";
+            ++errors;
         }
         for (auto& level : levelsIn(content, errors)) {
             ++levels;
