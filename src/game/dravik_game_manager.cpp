@@ -200,7 +200,7 @@ void Dravik_GameManager::ApplyVolume() {
 }
 
 void Dravik_GameManager::ApplyHintAlpha() {
-    // The hint is a UI text; its rendered alpha follows fadeHint once the UI widgets exist.
+    if (HintText) HintText->setAlpha(fadeHint);
 }
 
 void Dravik_GameManager::TogglePause() {
