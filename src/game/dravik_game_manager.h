@@ -15,7 +15,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
