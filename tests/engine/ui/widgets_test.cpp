@@ -4,6 +4,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 using namespace dusk;
@@ -120,6 +121,18 @@ TEST_F(UiTest, SliderAndToggleNotifyOnlyOnChange) {
     click({310, 10});
     EXPECT_FALSE(toggle->isOn());
     EXPECT_EQ(flips, 1);
+}
+
+TEST_F(UiTest, VerticalLayoutStacksRowsFromTheTop) {
+    GameObject& panel = widget("Notifications", {100, 100}, {300, 400});
+    auto* layout = panel.addComponent<VerticalLayoutGroup>();
+    layout->spacing = 10.0f;
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 3; ++i) rows.push_back(widget("Row", {0, 0}, {50, 30}, &panel).getComponent<RectTransform>());
+    rows[1]->gameObject().setActive(false);
+    engine.step(0.02);
+    EXPECT_EQ(rows[0]->screenRect(), Rect(100, 470, 300, 30));
+    EXPECT_EQ(rows[2]->screenRect(), Rect(100, 430, 300, 30));
 }
 
 }  // namespace
