@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using namespace dusk;
@@ -121,6 +123,34 @@ TEST(Render, PrimitivesAndObjFiles) {
         std::istringstream in(text);
         EXPECT_THROW(Mesh::readObj(in, "Bad"), std::runtime_error) << text;
     }
+}
+
+TEST(Render, MaterialSlotsTakeNamesRecordsOrFiles) {
+    namespace fs = std::filesystem;
+    Assets::instance().clear();
+    registerRenderAssets();
+    fs::path dir = fs::temp_directory_path() / "dusk_render_test";
+    fs::create_directories(dir);
+    std::ofstream(dir / "bulb.json") << R"({"shader": "Standard", "colors": {"_EmissionColor": [0, 0, 0]}})";
+    std::ofstream(dir / "bad.json") << R"({"colors": {"_EmissionColor": [0, 0]}})";
+    Assets::instance().mapFile(Material::kAssetKind, "Bulb", dir / "bulb.json");
+    Assets::instance().mapFile(Material::kAssetKind, "Bad", dir / "bad.json");
+
+    LogCapture log;
+    Engine engine;
+    auto* r = engine.createObject("Lamp").addComponent<MeshRenderer>();
+    ValueMap record{{"colors", ValueMap{{"_EmissionColor", ValueList{Value(1), Value(1), Value(1)}}}}};
+    setField(*r, "materials", ValueList{Value("Bulb"), Value(record)});
+    ASSERT_EQ(r->sharedMaterials.size(), 2u);
+    EXPECT_EQ(r->sharedMaterials[0]->getColor("_EmissionColor"), Color::black());
+    EXPECT_EQ(r->sharedMaterials[0]->name, "Bulb");
+    EXPECT_EQ(r->sharedMaterials[1]->getColor("_EmissionColor"), Color::white());
+    Value back = getField(*r, "materials");
+    EXPECT_EQ(back.asList()[0], Value("Bulb"));
+    EXPECT_TRUE(back.asList()[1].isMap());
+    EXPECT_THROW(setField(*r, "materials", ValueList{Value("Nope")}), TypeError);
+    EXPECT_THROW(setField(*r, "materials", ValueList{Value("Bad")}), TypeError);
+    fs::remove_all(dir);
 }
 
 }  // namespace
