@@ -149,7 +149,9 @@ void GameObject::sendMessage(std::string_view method, const Value& arg) {
     if (!activeInHierarchy()) return;
     // Snapshot: a handler may add or destroy components, or destroy this object.
     auto comps = components_;
+    auto self = shared_from_this();
     for (auto& c : comps) {
+        if (destroyed_) break;
         if (c->destroyed_) continue;
         invokeOn(*c, method, arg);
     }

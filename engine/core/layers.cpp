@@ -25,6 +25,12 @@ std::array<std::string, 32>& Layers::names() {
 
 void Layers::reset() { names() = builtIn(); }
 
+const std::string& Layers::builtInName(int layer) {
+    static const std::array<std::string, 32> n = builtIn();
+    static const std::string empty;
+    return layer >= 0 && layer < 32 ? n[layer] : empty;
+}
+
 int Layers::nameToLayer(std::string_view name) {
     if (name.empty()) return -1;
     auto& n = names();

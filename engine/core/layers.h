@@ -33,6 +33,9 @@ public:
     static int nameToLayer(std::string_view name);
     static const std::string& layerToName(int layer);
     static void setName(int layer, std::string name);
+    // The name the engine itself gives a layer (empty for the free ones), whatever a level
+    // renamed since.
+    static const std::string& builtInName(int layer);
     // Back to the engine's built-in names (tests use this between cases).
     static void reset();
 

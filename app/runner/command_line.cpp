@@ -1,0 +1,92 @@
+#include "app/runner/runner.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace dusk {
+
+namespace {
+// CLI11's own range messages print the whole range of a double; say it plainly instead.
+CLI::Validator number(bool whole, bool positive) {
+    return CLI::Validator(
+        [=](std::string& s) -> std::string {
+            const char* kind = whole ? "a whole number" : "a number";
+            try {
+                size_t used = 0;
+                double d = whole ? static_cast<double>(std::stoll(s, &used)) : std::stod(s, &used);
+                if (used != s.size()) throw std::invalid_argument(s);
+                if (positive ? !(d > 0) : d < 0) return std::string("expected ") + kind + (positive ? " above 0" : " from 0") + ", got '" + s + "'";
+            } catch (const std::exception&) {
+                return std::string("expected ") + kind + ", got '" + s + "'";
+            }
+            return {};
+        },
+        whole ? "FRAMES" : "SECONDS");
+}
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+    CommandLine cl;
+    RunOptions& o = cl.options;
+    o.headless = false;
+    CLI::App app{"Duskhouse: a first-person horror escape game.", "duskhouse"};
+    app.add_flag("--headless", o.headless, "run without a window");
+    app.add_option("--level", o.level, "a scene name from content/scenes.json or a level file");
+    std::int64_t frames = 0;
+    double seconds = 0.0;
+    auto* framesOpt = app.add_option("--frames", frames, "frames to run")->check(number(true, false));
+    auto* secondsOpt =
+        app.add_option("--seconds", seconds, "game seconds to run")->check(number(false, false))->excludes(framesOpt);
+    app.add_option("--dt", o.dt, "seconds per frame (default 0.02)")->check(number(false, true));
+    app.add_option("--seed", o.seed, "seed of the random generator")->check(number(true, false));
+    app.add_option("--replay", o.replay, "replay file to play back (docs/replays.md)");
+    app.add_option("--dump", o.dumps, "PATH[:Component][@FRAME] or engine[@FRAME]: print reflected state")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--call", o.calls, "PATH[:Component].Method[=ARG]@FRAME: call a named method")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--data-dir", o.dataDir, "where preferences and config files live");
+    app.add_option("--now", o.now, "the wall clock at the start, e.g. 2026-12-22T22:37:00Z");
+    app.add_option("--content", o.contentDir, "content folder (holds scenes.json)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        cl.exitCode = 0;
+        cl.message = app.help();
+        return cl;
+    } catch (const CLI::ParseError& e) {
+        cl.exitCode = 2;
+        cl.message = std::string("duskhouse: ") + e.what();
+        return cl;
+    }
+    if (*framesOpt) o.frames = frames;
+    if (*secondsOpt) o.seconds = seconds;
+    try {
+        for (auto& d : o.dumps) parseDumpSpec(d);
+        for (auto& c : o.calls) parseCallSpec(c);
+    } catch (const std::exception& e) {
+        cl.exitCode = 2;
+        cl.message = std::string("duskhouse: ") + e.what();
+    }
+    return cl;
+}
+
+int runMain(int argc, const char* const* argv) {
+    CommandLine cl = parseCommandLine(argc, argv);
+    if (cl.exitCode) {
+        (*cl.exitCode == 0 ? std::cout : std::cerr) << cl.message << (cl.message.ends_with('\n') ? "" : "\n");
+        return *cl.exitCode;
+    }
+    RunOptions o = cl.options;
+    if (!o.headless) {
+        // Until the window exists, a plain start shows the sandbox without one.
+        std::cout << "duskhouse: the window is not available yet; running the headless sandbox instead" << std::endl;
+        if (o.level.empty()) o.level = "sandbox";
+        if (!o.frames && !o.seconds) o.seconds = 5.0;
+    }
+    return runHeadless(o, std::cout);
+}
+
+}  // namespace dusk

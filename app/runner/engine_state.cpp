@@ -1,0 +1,113 @@
+#include "app/runner/engine_state.h"
+
+#include "engine/platform/preference_store.h"
+#include "engine/platform/quality_settings.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/scene_manager.h"
+
+#include <vector>
+
+#ifdef DUSK_WITH_AUDIO
+#include "engine/audio/audio_system.h"
+#endif
+
+namespace dusk {
+
+namespace {
+std::vector<std::pair<std::string, EngineStateSection>>& sections() {
+    static std::vector<std::pair<std::string, EngineStateSection>> s;
+    return s;
+}
+
+const char* lockName(CursorLockMode m) {
+    switch (m) {
+        case CursorLockMode::Locked: return "Locked";
+        case CursorLockMode::Confined: return "Confined";
+        case CursorLockMode::None: break;
+    }
+    return "None";
+}
+}  // namespace
+
+void addEngineStateSection(std::string name, EngineStateSection section) {
+    for (auto& [n, s] : sections())
+        if (n == name) {
+            s = std::move(section);
+            return;
+        }
+    sections().emplace_back(std::move(name), std::move(section));
+}
+
+void addBuiltInEngineStateSections() {
+    addEngineStateSection("cursor", [](Engine& e) -> Value {
+        ValueMap m;
+        m.emplace_back("lockState", lockName(e.input().cursorLockState()));
+        m.emplace_back("visible", e.input().cursorVisible());
+        return m;
+    });
+    addEngineStateSection("time", [](Engine& e) -> Value {
+        ValueMap m;
+        m.emplace_back("frame", static_cast<std::int64_t>(e.time().frameCount()));
+        m.emplace_back("time", e.time().time());
+        m.emplace_back("timeScale", e.time().timeScale());
+        m.emplace_back("fixedDeltaTime", e.time().fixedDeltaTime());
+        return m;
+    });
+    addEngineStateSection("scene", [](Engine& e) -> Value {
+        ValueMap m;
+        auto& scenes = e.system<SceneManager>();
+        m.emplace_back("name", scenes.activeSceneName());
+        m.emplace_back("index", scenes.activeSceneIndex());
+        m.emplace_back("objects", static_cast<std::int64_t>(e.objectCount()));
+        return m;
+    });
+    addEngineStateSection("prefs", [](Engine& e) -> Value {
+        ValueMap m;
+        for (auto& [k, v] : e.system<PreferenceStore>().entries())
+            std::visit([&](auto& x) { m.emplace_back(k, Value(x)); }, v);
+        return m;
+    });
+#ifdef DUSK_WITH_AUDIO
+    addEngineStateSection("listener", [](Engine& e) -> Value {
+        ValueMap m;
+        m.emplace_back("volume", e.system<AudioSystem>().volume());
+        return m;
+    });
+#endif
+    addEngineStateSection("screen", [](Engine& e) -> Value {
+        auto& s = e.system<Screen>();
+        ValueMap m;
+        m.emplace_back("width", s.width());
+        m.emplace_back("height", s.height());
+        m.emplace_back("fullScreen", s.fullScreen());
+        return m;
+    });
+    addEngineStateSection("quality", [](Engine& e) -> Value {
+        auto& q = e.system<QualitySettings>();
+        ValueMap m;
+        auto names = q.names();
+        int level = q.qualityLevel();
+        m.emplace_back("level", level);
+        if (level >= 0 && level < static_cast<int>(names.size())) m.emplace_back("name", names[static_cast<size_t>(level)]);
+        m.emplace_back("antiAliasing", q.antiAliasing());
+        m.emplace_back("anisotropicFiltering", static_cast<int>(q.anisotropicFiltering()));
+        m.emplace_back("masterTextureLimit", q.masterTextureLimit());
+        m.emplace_back("blendWeights", static_cast<int>(q.blendWeights()));
+        m.emplace_back("vSyncCount", q.vSyncCount());
+        m.emplace_back("shadowResolution", static_cast<int>(q.shadowResolution()));
+        m.emplace_back("shadowCascades", q.shadowCascades());
+        m.emplace_back("shadowProjection", static_cast<int>(q.shadowProjection()));
+        m.emplace_back("shadowDistance", q.shadowDistance());
+        return m;
+    });
+    // Further parts of the engine add their sections here (or through
+    // addEngineStateSection from their own set-up).
+}
+
+ValueMap engineState(Engine& engine) {
+    ValueMap out;
+    for (auto& [name, section] : sections()) out.emplace_back(name, section(engine));
+    return out;
+}
+
+}  // namespace dusk

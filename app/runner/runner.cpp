@@ -1,0 +1,302 @@
+#include "app/runner/runner.h"
+
+#include "app/runner/engine_state.h"
+#include "app/runner/game_types.h"
+#include "app/runner/replay.h"
+#include "engine/core/engine.h"
+#include "engine/core/level_event.h"
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/files.h"
+#include "engine/platform/scene_manager.h"
+#include "engine/scene_io/content_registry.h"
+#include "engine/scene_io/json_print.h"
+#include "engine/scene_io/level_file.h"
+#include "engine/scene_io/level_values.h"
+#include "engine/scene_io/scene_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+
+namespace dusk {
+
+namespace {
+
+// "…@12" → 12, with the text before it; no frame when there is no '@' followed by digits.
+std::optional<std::int64_t> splitFrame(std::string& spec, const char* option) {
+    size_t at = spec.rfind('@');
+    if (at == std::string::npos) return std::nullopt;
+    std::string digits = spec.substr(at + 1);
+    std::int64_t frame = -1;
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), frame);
+    if (digits.empty() || ec != std::errc() || p != digits.data() + digits.size() || frame < 0)
+        throw std::invalid_argument(std::string(option) + " '" + spec + "': the frame after '@' must be a whole number from 0");
+    spec.erase(at);
+    return frame;
+}
+
+void splitComponent(const std::string& spec, std::string& path, std::string& component) {
+    size_t colon = spec.rfind(':');
+    path = colon == std::string::npos ? spec : spec.substr(0, colon);
+    component = colon == std::string::npos ? "" : spec.substr(colon + 1);
+}
+
+// Writes every log line to the run's output while the run lasts.
+class LogToStream {
+public:
+    explicit LogToStream(std::ostream& out) : out_(out) {
+        auto& log = Log::instance();
+        console_ = log.console();
+        log.setConsole(false);
+        id_ = log.addSink([this](const LogEntry& e) { out_ << formatForConsole(e) << '\n' << std::flush; });
+    }
+    ~LogToStream() {
+        Log::instance().removeSink(id_);
+        Log::instance().setConsole(console_);
+    }
+    LogToStream(const LogToStream&) = delete;
+    LogToStream& operator=(const LogToStream&) = delete;
+
+private:
+    std::ostream& out_;
+    int id_ = 0;
+    bool console_ = true;
+};
+
+Component* findComponent(const GameObject& o, const std::string& spec) {
+    std::string type = spec;
+    size_t index = 0;
+    if (auto b = spec.find('['); b != std::string::npos && spec.back() == ']') {
+        type = spec.substr(0, b);
+        std::string n = spec.substr(b + 1, spec.size() - b - 2);
+        std::from_chars(n.data(), n.data() + n.size(), index);
+    }
+    size_t seen = 0;
+    for (auto& c : o.components()) {
+        if (c->destroyed()) continue;
+        bool matches = false;
+        for (const TypeInfo* t = &c->typeInfo(); t; t = t->base)
+            if (t->name == type) matches = true;
+        if (matches && seen++ == index) return c.get();
+    }
+    return nullptr;
+}
+
+std::filesystem::path findContentDir(const std::string& given) {
+    if (!given.empty()) return given;
+    if (files::exists("content/scenes.json")) return "content";
+#ifdef DUSK_CONTENT_DIR
+    return DUSK_CONTENT_DIR;
+#else
+    return "content";
+#endif
+}
+
+class Run {
+public:
+    Run(const RunOptions& o, std::ostream& out) : o_(o), out_(out) {}
+
+    int go() {
+        std::vector<DumpSpec> dumps;
+        std::vector<CallSpec> calls;
+        std::int64_t frames = 1;
+        std::vector<InputEvent> replay;
+        std::optional<double> now;
+        try {
+            for (auto& d : o_.dumps) dumps.push_back(parseDumpSpec(d));
+            for (auto& c : o_.calls) calls.push_back(parseCallSpec(c));
+            if (!(o_.dt > 0.0) || !std::isfinite(o_.dt)) throw std::invalid_argument("--dt must be a positive number of seconds");
+            if (o_.frames) frames = *o_.frames;
+            else if (o_.seconds) frames = static_cast<std::int64_t>(std::ceil(*o_.seconds / o_.dt - 1e-9));
+            if (frames < 0) throw std::invalid_argument("the number of frames cannot be negative");
+            for (auto& d : dumps)
+                if (d.frame && *d.frame > frames)
+                    throw std::invalid_argument("--dump at frame " + std::to_string(*d.frame) + " but the run has only " +
+                                                std::to_string(frames) + " frames");
+            for (auto& c : calls)
+                if (c.frame > frames)
+                    throw std::invalid_argument("--call at frame " + std::to_string(c.frame) + " but the run has only " +
+                                                std::to_string(frames) + " frames");
+            if (!o_.now.empty()) {
+                now = Clock::parse(o_.now);
+                if (!now) throw std::invalid_argument("--now '" + o_.now + "': expected a time such as 2026-12-22T22:37:00Z");
+            }
+            if (o_.level.empty()) throw std::invalid_argument("--level is required");
+            if (!o_.replay.empty()) replay = readReplay(o_.replay);
+        } catch (const std::exception& e) {
+            out_ << "duskhouse: " << e.what() << std::endl;
+            return 2;
+        }
+
+        if (!o_.dataDir.empty()) Application::setPersistentDataPath(o_.dataDir);
+        registerAllTypes();
+        addBuiltInEngineStateSections();
+
+        LogToStream logs(out_);
+        EngineOptions eo;
+        eo.seed = o_.seed;
+        Engine engine(eo);
+        if (now) engine.system<Clock>().set(*now);
+        auto& scenes = engine.system<SceneManager>();
+        installLevelReader(scenes);
+        std::filesystem::path content = findContentDir(o_.contentDir);
+        auto assetIssues = loadContentRegistry(content / "assets.json");
+        for (auto& i : assetIssues) Log::instance().error(i.text());
+        if (!assetIssues.empty()) return 1;
+        if (files::exists(content / "scenes.json")) {
+            try {
+                scenes.loadBuildList(content / "scenes.json");
+            } catch (const std::exception& e) {
+                Log::instance().error(e.what());
+                return 1;
+            }
+        }
+        if (!scenes.loadNow(levelName(scenes, content))) return 1;
+        if (!replay.empty()) engine.input().addSource(std::make_shared<ScriptedInput>(std::move(replay)));
+
+        at(engine, 0, dumps, calls, frames);
+        for (std::int64_t f = 1; f <= frames && !engine.quitRequested(); ++f) {
+            engine.step(o_.dt);
+            at(engine, f, dumps, calls, frames);
+        }
+        if (engine.quitRequested()) {
+            // The game quit early: what was asked of the last frame is shown now.
+            for (auto& d : dumps)
+                if (!d.frame) dump(engine, d);
+        }
+        return failed_ ? 1 : 0;
+    }
+
+private:
+    std::string levelName(const SceneManager& scenes, const std::filesystem::path& content) const {
+        const std::string& l = o_.level;
+        if (scenes.byName(l) || files::exists(l)) return l;
+        for (auto p : {content / l, content / "levels" / l, content / "levels" / (l + ".json")})
+            if (files::exists(p)) return p.string();
+        return l;
+    }
+
+    void at(Engine& engine, std::int64_t frame, const std::vector<DumpSpec>& dumps, const std::vector<CallSpec>& calls,
+            std::int64_t last) {
+        for (auto& c : calls)
+            if (c.frame == frame) call(engine, c);
+        for (auto& d : dumps)
+            if (d.frame ? *d.frame == frame : frame == last) dump(engine, d);
+    }
+
+    void problem(const std::string& text) {
+        Log::instance().error(text);
+        failed_ = true;
+    }
+
+    void dump(Engine& engine, const DumpSpec& d) {
+        Json line = Json::object();
+        std::int64_t frame = engine.time().frameCount();
+        if (d.engine) {
+            line["dump"] = "engine";
+            line["frame"] = frame;
+            for (auto& [name, v] : engineState(engine)) line[name] = valueToJson(v, TypeDesc{Kind::Any});
+        } else {
+            std::string spec = d.path + (d.component.empty() ? "" : ":" + d.component);
+            GameObject* o = engine.findByPath(d.path);
+            if (!o) return problem("--dump " + spec + ": no object at that path at frame " + std::to_string(frame));
+            line["dump"] = spec;
+            line["frame"] = frame;
+            if (d.component.empty()) {
+                Json state = objectToJson(*o, false);
+                for (auto& [k, v] : state.items()) line[k] = v;
+            } else {
+                Component* c = findComponent(*o, d.component);
+                if (!c) return problem("--dump " + spec + ": '" + o->path() + "' has no " + d.component);
+                line["type"] = std::string(c->typeName());
+                line["fields"] = componentFieldsToJson(*c, false);
+            }
+        }
+        out_ << printJson(line, true) << '\n' << std::flush;
+    }
+
+    Value callArgument(Engine& engine, GameObject& target, const CallSpec& c) {
+        Value arg;
+        if (!c.argument) return arg;
+        try {
+            arg = jsonToValue(Json::parse(*c.argument));
+        } catch (const std::exception&) {
+            arg = *c.argument;  // bare text
+        }
+        // Links are given as paths, as in a level.
+        const MethodInfo* m = nullptr;
+        for (auto& comp : target.components()) {
+            if (comp->destroyed()) continue;
+            if (!c.component.empty() && !findComponent(target, c.component)) continue;
+            if ((m = comp->typeInfo().findMethod(c.method))) break;
+        }
+        if (m && m->argument && arg.isString()) {
+            if (m->argument->kind == Kind::Object) return ObjectLink{engine.findByPath(arg.asString())};
+            if (m->argument->kind == Kind::Component) {
+                std::string path, comp;
+                splitComponent(arg.asString(), path, comp);
+                GameObject* o = engine.findByPath(path);
+                return ComponentLink{o && !comp.empty() ? findComponent(*o, comp) : nullptr};
+            }
+        }
+        return arg;
+    }
+
+    void call(Engine& engine, const CallSpec& c) {
+        std::string spec = c.path + (c.component.empty() ? "" : ":" + c.component) + "." + c.method;
+        GameObject* target = engine.findByPath(c.path);
+        if (!target) return problem("--call " + spec + ": no object at that path at frame " + std::to_string(c.frame));
+        if (!callExists(*target, c.component, c.method))
+            return problem("--call " + spec + ": '" + target->path() + "' has no method '" + c.method + "'" +
+                           (c.component.empty() ? "" : " on " + c.component));
+        try {
+            invokeCall(*target, c.component, c.method, callArgument(engine, *target, c));
+        } catch (const std::exception& e) {
+            Log::instance().error("Exception in --call " + spec + ": " + e.what());
+        }
+    }
+
+    const RunOptions& o_;
+    std::ostream& out_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+DumpSpec parseDumpSpec(const std::string& text) {
+    std::string spec = text;
+    DumpSpec d;
+    d.frame = splitFrame(spec, "--dump");
+    if (spec == "engine") {
+        d.engine = true;
+        return d;
+    }
+    splitComponent(spec, d.path, d.component);
+    if (d.path.empty()) throw std::invalid_argument("--dump '" + text + "': expected PATH[:Component][@FRAME] or engine");
+    return d;
+}
+
+CallSpec parseCallSpec(const std::string& text) {
+    std::string spec = text;
+    CallSpec c;
+    c.frame = splitFrame(spec, "--call").value_or(0);
+    if (auto eq = spec.find('='); eq != std::string::npos) {
+        c.argument = spec.substr(eq + 1);
+        spec.erase(eq);
+    }
+    size_t dot = spec.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size())
+        throw std::invalid_argument("--call '" + text + "': expected PATH[:Component].Method[=ARG]@FRAME");
+    c.method = spec.substr(dot + 1);
+    splitComponent(spec.substr(0, dot), c.path, c.component);
+    if (c.path.empty()) throw std::invalid_argument("--call '" + text + "': the object path is missing");
+    return c;
+}
+
+int runHeadless(const RunOptions& options, std::ostream& out) { return Run(options, out).go(); }
+
+}  // namespace dusk

@@ -1,0 +1,64 @@
+#pragma once
+// The headless runner: a level run without a window at a fixed frame delta, with input
+// from a replay, named methods called at chosen frames and reflected state printed as JSON
+// lines. The same frame loop as the window; tests call it in-process.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dusk {
+
+struct RunOptions {
+    bool headless = true;
+    std::string level;                  // a build-list name or a level file
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    double dt = 0.02;
+    std::uint64_t seed = 0;
+    std::string replay;                 // replay file
+    std::vector<std::string> dumps;     // PATH[:Component][@FRAME] or engine[@FRAME]
+    std::vector<std::string> calls;     // PATH[:Component].Method[=ARG][@FRAME]
+    std::string dataDir;
+    std::string now;                    // wall clock at the start
+    std::string contentDir;             // holds scenes.json; found on its own when empty
+};
+
+struct CommandLine {
+    RunOptions options;
+    // Set when the program should stop at once: 0 after --help, non-zero on bad arguments.
+    std::optional<int> exitCode;
+    std::string message;  // help text, or one line saying what is wrong
+};
+
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// A --dump request.
+struct DumpSpec {
+    bool engine = false;
+    std::string path;
+    std::string component;
+    std::optional<std::int64_t> frame;  // none: the last frame
+};
+// A --call request.
+struct CallSpec {
+    std::string path;
+    std::string component;
+    std::string method;
+    std::optional<std::string> argument;  // JSON (true, 3, "text", [1, 2]) or bare text
+    std::int64_t frame = 0;
+};
+// Throw std::invalid_argument with a readable message.
+DumpSpec parseDumpSpec(const std::string& spec);
+CallSpec parseCallSpec(const std::string& spec);
+
+// Runs the level. Log lines and dumps go to `out` as they come; a problem that stops the
+// run before it starts (bad options, a bad level) is one line on `out` too. Returns the
+// exit code: 0 after a clean run, 1 when the level cannot be run, 2 for bad arguments.
+int runHeadless(const RunOptions& options, std::ostream& out);
+
+// The program: parses the command line and runs.
+int runMain(int argc, const char* const* argv);
+
+}  // namespace dusk

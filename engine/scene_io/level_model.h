@@ -1,0 +1,73 @@
+#pragma once
+// The level as read and checked, before anything exists in the engine: the first of the
+// two loading phases fills it, the second makes objects from it. Internal to scene_io.
+#include "engine/core/reflect.h"
+#include "engine/core/value.h"
+#include "engine/scene_io/json_document.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace dusk {
+
+struct ObjectSpec;
+
+struct ComponentSpec {
+    const TypeInfo* type = nullptr;
+    const Json* node = nullptr;    // the component's entry
+    const Json* fields = nullptr;  // its "fields", when given
+    ObjectSpec* owner = nullptr;
+};
+
+struct ObjectSpec {
+    const JsonDocument* doc = nullptr;
+    const Json* node = nullptr;
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    std::vector<ComponentSpec> components;
+    std::vector<std::unique_ptr<ObjectSpec>> children;
+    ObjectSpec* parent = nullptr;
+    std::string path;
+};
+
+struct LevelData {
+    std::string fileName;
+    std::vector<std::shared_ptr<const JsonDocument>> docs;  // the level, then its template files
+    std::vector<std::unique_ptr<ObjectSpec>> roots;
+    std::unique_ptr<ObjectSpec> templates;  // the hidden holder; null when the level has none
+    std::vector<std::pair<int, std::string>> layerNames;
+    ValueMap settings;
+    size_t objectCount = 0;
+};
+
+// What phase two made of each spec, so references can be linked.
+struct BuildMaps {
+    std::unordered_map<const ObjectSpec*, GameObject*> objects;
+    std::unordered_map<const ComponentSpec*, Component*> components;
+};
+
+// ---- references (level_paths.cpp)
+
+// Resolves an object path against the level: absolute from a root ("House/Door1", templates
+// as "[Templates]/Bullet") or relative to `from` (".", "./Arm/Hand", "../Door2").
+// Null with `error` set when nothing or more than one object matches.
+const ObjectSpec* resolveObjectPath(const LevelData& level, std::string_view path, const ObjectSpec& from,
+                                    std::string& error);
+// "path", "path:Type" or "path:Type[1]"; `wanted` is the type the field holds (null: any).
+const ComponentSpec* resolveComponentPath(const LevelData& level, std::string_view ref, const ObjectSpec& from,
+                                          const TypeInfo* wanted, std::string& error);
+// Whether a component of `type` answers to `name` (its own or a base type's name).
+bool typeAnswersTo(const TypeInfo& type, std::string_view name);
+
+}  // namespace dusk

@@ -1,0 +1,43 @@
+#pragma once
+// Reads field values from level JSON by their reflected type. The same walk serves both
+// loading phases: with no BuildMaps it only checks (references resolve to specs, assets
+// exist), with BuildMaps it also links references to the objects just made.
+#include "engine/scene_io/level_error.h"
+#include "engine/scene_io/level_model.h"
+
+#include <string>
+
+namespace dusk {
+
+class ValueReader {
+public:
+    ValueReader(const LevelData& level, const ObjectSpec& owner, IssueList& issues, const BuildMaps* maps = nullptr)
+        : level_(level), owner_(owner), issues_(issues), maps_(maps) {}
+
+    // `label` names the value in messages ("Light.color", "Inventory.items[2]").
+    Value read(const Json& j, const TypeDesc& type, const std::string& label);
+    // The fields of a struct or component type from a JSON object.
+    ValueMap readFields(const Json& j, const TypeInfo& type, const std::string& label);
+
+private:
+    Value fail(const Json& j, const std::string& label, const std::string& message);
+    Value readFloats(const Json& j, int n, const std::string& label, const TypeDesc& type);
+    Value readEvent(const Json& j, const TypeDesc& type, const std::string& label);
+    Value readCall(const Json& j, const std::string& label);
+    Value objectLink(const ObjectSpec* o) const;
+    Value componentLink(const ComponentSpec* c) const;
+
+    const LevelData& level_;
+    const ObjectSpec& owner_;
+    IssueList& issues_;
+    const BuildMaps* maps_;
+};
+
+// Any JSON as a plain Value (settings, untyped fields).
+Value jsonToValue(const Json& j);
+// "text", "a list", ... for messages.
+const char* jsonKindName(const Json& j);
+// The candidate nearest to `name` when it is a likely typo: " (did you mean 'X'?)" or "".
+std::string didYouMean(std::string_view name, const std::vector<std::string>& candidates);
+
+}  // namespace dusk

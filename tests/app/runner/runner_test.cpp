@@ -1,0 +1,151 @@
+// The headless runner in-process: determinism, dumps, calls and clear failures.
+#include "app/runner/runner.h"
+#include "engine/core/core.h"
+#include "engine/platform/files.h"
+#include "tests/engine/scene_io/test_types.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <unistd.h>
+
+namespace dusk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::registerTestTypes();
+        dir = fs::temp_directory_path() / ("dusk_runner_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir / "data");
+        files::writeText(dir / "room.json", R"({"objects": [
+            {"name": "Talker", "components": [{"type": "Chatter"}]},
+            {"name": "House", "children": [
+              {"name": "Lamp1", "transform": {"position": [1, 2, 3]}, "components": [{"type": "Lamp", "fields": {"intensity": 2}}]}]}]})");
+        files::writeText(dir / "walk.replay", "2 key down E\n3 axis Mouse X 0.25\n4 key up E\n");
+        options.level = (dir / "room.json").string();
+        options.frames = 5;
+        options.seed = 7;
+        options.replay = (dir / "walk.replay").string();
+        options.dataDir = (dir / "data").string();
+        options.now = "2026-12-22T22:00:00Z";
+        options.contentDir = dir.string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string run(int expectedCode = 0) {
+        std::ostringstream out;
+        EXPECT_EQ(runHeadless(options, out), expectedCode) << out.str();
+        return out.str();
+    }
+
+    fs::path dir;
+    RunOptions options;
+};
+
+TEST_F(Runner, SameSeedAndReplayGiveTheSameOutput) {
+    options.dumps = {"House/Lamp1", "engine@3"};
+    std::string first = run();
+    EXPECT_EQ(run(), first);
+    EXPECT_NE(first.find("frame 2 random"), std::string::npos);
+    EXPECT_NE(first.find(" E held MouseX 0.000000\n"), std::string::npos);
+    EXPECT_NE(first.find("frame 3 random"), std::string::npos);
+    EXPECT_NE(first.find(" E held MouseX 0.250000\n"), std::string::npos);
+    options.seed = 8;
+    EXPECT_NE(run(), first);
+}
+
+TEST_F(Runner, DumpsPrintReflectedFieldsAsOneJsonLine) {
+    options.replay.clear();
+    options.dumps = {"House/Lamp1:Lamp@2"};
+    options.calls = {"House/Lamp1.SwitchOn@1", "House/Lamp1:Lamp.SetIntensity=0.5@2"};
+    std::string out = run();
+    EXPECT_NE(out.find("{\"dump\": \"House/Lamp1:Lamp\", \"frame\": 2, \"type\": \"Lamp\", \"fields\": "
+                       "{\"enabled\": true, \"on\": true, \"intensity\": 0.5}}\n"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(Runner, ObjectAndEngineDumps) {
+    options.replay.clear();
+    options.frames = 1;
+    options.dumps = {"House/Lamp1@0", "engine"};
+    std::string out = run();
+    EXPECT_NE(out.find("{\"dump\": \"House/Lamp1\", \"frame\": 0, \"name\": \"Lamp1\", \"tag\": \"Untagged\", "
+                       "\"layer\": \"Default\", \"active\": true, \"activeInHierarchy\": true, \"transform\": "
+                       "{\"position\": [1, 2, 3],"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("{\"dump\": \"engine\", \"frame\": 1, \"cursor\": {\"lockState\": \"None\", \"visible\": true}"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\"scene\": {\"name\": \"room\""), std::string::npos) << out;
+}
+
+TEST_F(Runner, ABadLevelIsOneClearLine) {
+    files::writeText(dir / "room.json", R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "fields": {"on": 1}}]}]})");
+    std::string out = run(1);
+    EXPECT_EQ(out, "[error] " + (dir / "room.json").string() + ":1:77: A: Lamp.on: expected true or false, got a whole number\n");
+}
+
+TEST_F(Runner, BadRequestsFailClearly) {
+    options.dumps = {"Nobody"};
+    std::string out = run(1);
+    EXPECT_NE(out.find("[error] --dump Nobody: no object at that path at frame 5\n"), std::string::npos) << out;
+    options.dumps.clear();
+    options.calls = {"House/Lamp1.Explode@1"};
+    out = run(1);
+    EXPECT_NE(out.find("[error] --call House/Lamp1.Explode: 'House/Lamp1' has no method 'Explode'\n"), std::string::npos);
+    options.calls = {"House/Lamp1.SwitchOn@9"};
+    EXPECT_EQ(run(2), "duskhouse: --call at frame 9 but the run has only 5 frames\n");
+    files::writeText(dir / "walk.replay", "2 key sideways E\n");
+    options.calls.clear();
+    EXPECT_EQ(run(2), "duskhouse: " + (dir / "walk.replay").string() + ":1: 'sideways': a key goes 'down' or 'up'\n");
+}
+
+TEST(CommandLine, ParsesTheRunnerOptions) {
+    const char* argv[] = {"duskhouse", "--headless", "--level", "sandbox", "--seconds", "1.5", "--dt", "0.01",
+                          "--dump", "Player@3", "--dump", "engine", "--call", "Door.Open=true@4", "--seed", "9"};
+    CommandLine cl = parseCommandLine(16, argv);
+    ASSERT_FALSE(cl.exitCode) << cl.message;
+    EXPECT_TRUE(cl.options.headless);
+    EXPECT_EQ(cl.options.level, "sandbox");
+    EXPECT_DOUBLE_EQ(*cl.options.seconds, 1.5);
+    EXPECT_DOUBLE_EQ(cl.options.dt, 0.01);
+    EXPECT_EQ(cl.options.dumps, (std::vector<std::string>{"Player@3", "engine"}));
+    EXPECT_EQ(cl.options.seed, 9u);
+    CallSpec c = parseCallSpec(cl.options.calls[0]);
+    EXPECT_EQ(c.path, "Door");
+    EXPECT_EQ(c.method, "Open");
+    EXPECT_EQ(*c.argument, "true");
+    EXPECT_EQ(c.frame, 4);
+    DumpSpec d = parseDumpSpec("House/Door1:DynamicObject@12");
+    EXPECT_EQ(d.path, "House/Door1");
+    EXPECT_EQ(d.component, "DynamicObject");
+    EXPECT_EQ(*d.frame, 12);
+}
+
+TEST(CommandLine, BadArgumentsAreOneLine) {
+    struct Case {
+        std::vector<const char*> argv;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"duskhouse", "--frames", "ten"}, "duskhouse: --frames: expected a whole number, got 'ten'"},
+        {{"duskhouse", "--frames", "3", "--seconds", "2"}, "duskhouse: --frames excludes --seconds"},
+        {{"duskhouse", "--call", "Door@2"}, "duskhouse: --call 'Door@2': expected PATH[:Component].Method[=ARG]@FRAME"},
+        {{"duskhouse", "--dump", "Door@x"}, "duskhouse: --dump 'Door@x': the frame after '@' must be a whole number from 0"},
+    };
+    for (auto& c : cases) {
+        CommandLine cl = parseCommandLine(static_cast<int>(c.argv.size()), c.argv.data());
+        ASSERT_TRUE(cl.exitCode);
+        EXPECT_EQ(*cl.exitCode, 2);
+        EXPECT_EQ(cl.message, c.message);
+    }
+}
+
+}  // namespace
+}  // namespace dusk
