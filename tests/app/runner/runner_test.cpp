@@ -117,12 +117,12 @@ TEST(CommandLine, ParsesTheRunnerOptions) {
     EXPECT_DOUBLE_EQ(cl.options.dt, 0.01);
     EXPECT_EQ(cl.options.dumps, (std::vector<std::string>{"Player@3", "engine"}));
     EXPECT_EQ(cl.options.seed, 9u);
-    CallSpec c = parseCallSpec(cl.options.calls[0]);
+    CallRequest c = parseCallRequest(cl.options.calls[0]);
     EXPECT_EQ(c.path, "Door");
     EXPECT_EQ(c.method, "Open");
     EXPECT_EQ(*c.argument, "true");
     EXPECT_EQ(c.frame, 4);
-    DumpSpec d = parseDumpSpec("House/Door1:DynamicObject@12");
+    DumpRequest d = parseDumpRequest("House/Door1:DynamicObject@12");
     EXPECT_EQ(d.path, "House/Door1");
     EXPECT_EQ(d.component, "DynamicObject");
     EXPECT_EQ(*d.frame, 12);
