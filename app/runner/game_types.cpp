@@ -19,6 +19,7 @@
 #ifdef DUSK_WITH_UI
 #include "engine/ui/register_types.h"
 #endif
+#include "src/game/register_types.h"
 
 namespace dusk {
 
@@ -44,6 +45,7 @@ void registerAllTypes() {
 #ifdef DUSK_WITH_UI
     registerUiTypes();
 #endif
+    registerGameSpineTypes();
 }
 
 }  // namespace dusk

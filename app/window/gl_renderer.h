@@ -1,0 +1,43 @@
+#pragma once
+// Draws a gfx::Frame with OpenGL 3.3 core: every camera pass into an off-screen picture
+// (meshes lit by their pass's lights, with fog), the image effects onto the window, then
+// the overlay. Needs the window's GL context to be current for its whole life.
+#include "app/window/font_atlas.h"
+#include "app/window/render_frame.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace dusk::gfx {
+
+struct RenderStats {
+    int drawCalls = 0;
+    std::int64_t triangles = 0;
+};
+
+class GlRenderer {
+public:
+    // `font` may be null: text is then skipped. Throws GlError when a shader fails.
+    explicit GlRenderer(FontAtlas* font);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void render(const Frame& frame, glm::ivec2 drawableSize);
+    // The window's picture as RGBA8, rows from the top (what was just rendered, before the
+    // buffers swap).
+    std::vector<std::uint8_t> readPixels(glm::ivec2 size) const;
+    const RenderStats& stats() const { return stats_; }
+    FontAtlas* font() const { return font_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    FontAtlas* font_;
+    RenderStats stats_;
+};
+
+}  // namespace dusk::gfx

@@ -1,0 +1,116 @@
+#include "app/window/touch_controls.h"
+
+#include "app/window/procedural_images.h"
+
+#include <algorithm>
+
+namespace dusk::window {
+
+TouchControls::TouchControls() {
+    buttons_ = {
+        {"E", KeyCode::E, {}, 0, false},          {"跳", KeyCode::Space, {}, 0, false},
+        {"蹲", KeyCode::LeftControl, {}, 0, false}, {"Tab", KeyCode::Tab, {}, 0, false},
+        {"Esc", KeyCode::Escape, {}, 0, false},   {"●", KeyCode::Mouse0, {}, 0, false},
+    };
+    layout({1280, 720});
+}
+
+void TouchControls::layout(glm::ivec2 screen) {
+    screen_ = screen;
+    const auto w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
+    const float unit = std::min(w, h);
+    padRadius_ = unit * 0.16f;
+    padCentre_ = {padRadius_ * 1.35f, padRadius_ * 1.35f};
+    const float r = unit * 0.065f;
+    // Thumb-reach arc at the bottom right; the two menu keys at the top corners.
+    const glm::vec2 places[] = {
+        {w - r * 1.6f, r * 4.4f},  // E
+        {w - r * 1.6f, r * 1.6f},  // jump
+        {w - r * 4.4f, r * 1.6f},  // crouch
+        {r * 1.6f, h - r * 1.6f},  // tab
+        {w - r * 1.6f, h - r * 1.6f},  // escape
+        {w - r * 4.6f, r * 4.6f},  // fire
+    };
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        buttons_[i].centre = places[i];
+        buttons_[i].radius = r;
+    }
+}
+
+void TouchControls::fingerDown(std::int64_t id, glm::vec2 at) {
+    active_ = true;
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (glm::length(at - buttons_[i].centre) <= buttons_[i].radius * 1.2f) {
+            buttons_[i].held = true;
+            fingers_[id] = {Role::Button, at, i};
+            return;
+        }
+    if (glm::length(at - padCentre_) <= padRadius_ * 1.5f) fingers_[id] = {Role::MovePad, at, 0};
+    else if (at.x > static_cast<float>(screen_.x) * 0.4f) fingers_[id] = {Role::LookPad, at, 0};
+}
+
+void TouchControls::fingerMove(std::int64_t id, glm::vec2 at) {
+    auto it = fingers_.find(id);
+    if (it == fingers_.end()) return;
+    if (it->second.role == Role::LookPad) look_ += at - it->second.at;
+    it->second.at = at;
+}
+
+void TouchControls::fingerUp(std::int64_t id) {
+    auto it = fingers_.find(id);
+    if (it == fingers_.end()) return;
+    if (it->second.role == Role::Button) {
+        size_t b = it->second.button;
+        fingers_.erase(it);
+        // Another finger may still rest on the same button.
+        buttons_[b].held = std::any_of(fingers_.begin(), fingers_.end(),
+                                       [&](auto& f) { return f.second.role == Role::Button && f.second.button == b; });
+        return;
+    }
+    fingers_.erase(it);
+}
+
+void TouchControls::releaseAll() {
+    fingers_.clear();
+    for (auto& b : buttons_) b.held = false;
+    look_ = {};
+}
+
+glm::vec2 TouchControls::move() const {
+    for (auto& [id, f] : fingers_)
+        if (f.role == Role::MovePad) {
+            glm::vec2 v = (f.at - padCentre_) / padRadius_;
+            float len = glm::length(v);
+            return len > 1.0f ? v / len : v;
+        }
+    return {0.0f, 0.0f};
+}
+
+glm::vec2 TouchControls::takeLook() {
+    glm::vec2 v = look_;
+    look_ = {};
+    return v;
+}
+
+bool TouchControls::held(KeyCode key) const {
+    return std::any_of(buttons_.begin(), buttons_.end(), [&](auto& b) { return b.key == key && b.held; });
+}
+
+void TouchControls::draw(gfx::Frame& frame) const {
+    if (!active_) return;
+    static const auto disc = gfx::discImage(128, false);
+    static const auto ring = gfx::discImage(128, true);
+    auto circle = [&](glm::vec2 c, float r, glm::vec4 colour, const std::shared_ptr<const gfx::Image>& img) {
+        frame.addQuad({{c.x - r, c.y - r, 2 * r, 2 * r}, {0, 0, 1, 1}, colour, img});
+    };
+    circle(padCentre_, padRadius_, {1, 1, 1, 0.35f}, ring);
+    circle(padCentre_ + move() * padRadius_, padRadius_ * 0.4f, {1, 1, 1, 0.3f}, disc);
+    for (auto& b : buttons_) {
+        circle(b.centre, b.radius, {1, 1, 1, b.held ? 0.45f : 0.2f}, disc);
+        circle(b.centre, b.radius, {1, 1, 1, 0.5f}, ring);
+        frame.addText({b.label, {b.centre.x, b.centre.y - b.radius * 0.3f}, b.radius * 0.8f, {1, 1, 1, 0.85f},
+                       gfx::TextAlign::Center});
+    }
+}
+
+}  // namespace dusk::window

@@ -1,0 +1,72 @@
+#pragma once
+// The on-screen controls of a touch screen: a move pad at the bottom left, a look pad over
+// the rest of the right half, and buttons for using, jumping, crouching, the inventory,
+// pausing and firing. They feed the same axes and keys as the keyboard and mouse, and draw
+// themselves over the HUD once the screen has been touched.
+#include "app/window/render_frame.h"
+#include "engine/input/key_code.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dusk::window {
+
+class TouchControls {
+public:
+    struct Button {
+        std::string label;
+        KeyCode key = KeyCode::None;
+        glm::vec2 centre{0.0f};  // pixels, y from the bottom
+        float radius = 0.0f;
+        bool held = false;
+    };
+
+    TouchControls();
+
+    // Lays the controls out for a screen of this many pixels.
+    void layout(glm::ivec2 screen);
+    glm::ivec2 screen() const { return screen_; }
+
+    // Fingers in pixels, y from the bottom.
+    void fingerDown(std::int64_t finger, glm::vec2 at);
+    void fingerMove(std::int64_t finger, glm::vec2 at);
+    void fingerUp(std::int64_t finger);
+    void releaseAll();
+
+    // The move pad as Horizontal / Vertical, each -1..1.
+    glm::vec2 move() const;
+    // How far the look pad was dragged since the last call, in pixels (y up).
+    glm::vec2 takeLook();
+    bool held(KeyCode key) const;
+    const std::vector<Button>& buttons() const { return buttons_; }
+    // Seen a touch at all: only then are the controls drawn.
+    bool active() const { return active_; }
+    void setActive(bool on) { active_ = on; }
+
+    void draw(gfx::Frame& frame) const;
+
+    glm::vec2 movePadCentre() const { return padCentre_; }
+    float movePadRadius() const { return padRadius_; }
+
+private:
+    enum class Role { MovePad, LookPad, Button };
+    struct Finger {
+        Role role;
+        glm::vec2 at;
+        size_t button = 0;
+    };
+
+    glm::ivec2 screen_{0};
+    glm::vec2 padCentre_{0.0f};
+    float padRadius_ = 0.0f;
+    std::vector<Button> buttons_;
+    std::map<std::int64_t, Finger> fingers_;
+    glm::vec2 look_{0.0f};
+    bool active_ = false;
+};
+
+}  // namespace dusk::window

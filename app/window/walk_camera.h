@@ -1,0 +1,22 @@
+#pragma once
+// A stand-in for the player until the player components exist: WASD (or the move pad)
+// walks the object over the floor, the look axes turn it, Space and Left Control rise and
+// sink, a click locks the cursor and Escape frees it.
+#include "engine/core/component.h"
+#include "engine/core/reflect.h"
+
+namespace dusk::window {
+
+class WalkCamera : public Component {
+    DUSK_COMPONENT(WalkCamera)
+public:
+    float speed = 2.5f;        // metres per second
+    float sensitivity = 2.0f;  // degrees per unit of look axis
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+
+    void start() override;
+    void update() override;
+};
+
+}  // namespace dusk::window

@@ -1,0 +1,101 @@
+#include "app/window/window_runner.h"
+
+#include "app/window/al_device.h"
+#include "app/window/desktop_input.h"
+#include "app/window/font_atlas.h"
+#include "app/window/gl_program.h"
+#include "app/window/gl_renderer.h"
+#include "app/window/input_recorder.h"
+#include "app/window/replay_text.h"
+#include "app/window/scene_frame.h"
+#include "app/window/window_presenter.h"
+#include "engine/core/log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace dusk::window {
+
+std::optional<std::pair<std::filesystem::path, std::int64_t>> parseScreenshotSpec(std::string_view spec, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<std::pair<std::filesystem::path, std::int64_t>> {
+        if (error) *error = "--screenshot " + std::string(spec) + ": " + why;
+        return std::nullopt;
+    };
+    auto at = spec.rfind('@');
+    if (at == std::string_view::npos || at == 0) return fail("expected FILE@FRAME, for example shot.png@60");
+    std::string_view number = spec.substr(at + 1);
+    if (number.empty() || number.size() > 12) return fail("the frame is not a number");
+    std::int64_t frame = 0;
+    for (char c : number) {
+        if (c < '0' || c > '9') return fail("the frame is not a number");
+        frame = frame * 10 + (c - '0');
+    }
+    if (frame < 1) return fail("frames count from 1");
+    return std::make_pair(std::filesystem::path(spec.substr(0, at)), frame);
+}
+
+std::string noDisplayMessage(const std::string& why) {
+    return "dusk: cannot open a window here (" + why + "); run the game without one: ./dusk headless --level sandbox";
+}
+
+int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build) {
+    std::unique_ptr<Window> win;
+    std::unique_ptr<gfx::FontAtlas> font;
+    std::unique_ptr<gfx::GlRenderer> renderer;
+    try {
+        win = std::make_unique<Window>(o.window);
+        auto fontFile = gfx::findHudFont();
+        if (fontFile.empty()) Log::instance().warning("No font with Chinese glyphs found; HUD text is not shown.");
+        else font = std::make_unique<gfx::FontAtlas>(fontFile);
+        renderer = std::make_unique<gfx::GlRenderer>(font.get());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", noDisplayMessage(e.what()).c_str());
+        return 1;
+    }
+    Log::instance().info("Window " + std::to_string(win->drawableSize().x) + "x" + std::to_string(win->drawableSize().y) +
+                         " on " + win->glRenderer() + " (OpenGL " + win->glVersion() + ")");
+
+    auto input = std::make_shared<DesktopInput>(win.get());
+    input->touch().setActive(o.touchControls);
+    engine.input().addSource(input);
+    std::shared_ptr<InputRecorder> recorder;
+    if (!o.recordFile.empty()) {
+        recorder = std::make_shared<InputRecorder>();
+        engine.input().addSource(recorder);
+    }
+    std::unique_ptr<sound::AlDevice> audio;
+    if (o.sound) audio = std::make_unique<sound::AlDevice>();
+
+    auto& presenter = engine.system<WindowPresenter>();
+    presenter.attach(win.get(), renderer.get(), &input->touch(), build ? build : FrameBuilder(buildSceneFrame));
+    if (o.screenshotFrame > 0) presenter.screenshotAt(o.screenshotFile, o.screenshotFrame);
+    if (!build) ensureViewer(engine);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (win->pump([&](const SDL_Event& e) { input->handle(e); })) {
+        auto now = Clock::now();
+        double dt = o.fixedDelta > 0 ? o.fixedDelta : std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.step(dt);
+        if (engine.quitRequested()) break;
+        if (o.quitAfter && presenter.screenshotTaken()) break;
+        if (o.frames >= 0 && engine.time().frameCount() >= o.frames) break;
+    }
+
+    int status = presenter.screenshotFailed() ? 2 : 0;
+    presenter.attach(nullptr, nullptr, nullptr, {});
+    input->detach();
+    if (recorder) {
+        if (writeReplayFile(o.recordFile, recorder->events())) {
+            Log::instance().info("Replay written to " + o.recordFile.string());
+        } else {
+            Log::instance().error("Cannot write the replay " + o.recordFile.string());
+            status = 2;
+        }
+    }
+    return status;
+}
+
+}  // namespace dusk::window

@@ -1,0 +1,45 @@
+#pragma once
+// Runs the engine's frames in a window: SDL events feed the input, the engine steps on
+// real time (or a fixed delta), the presenter draws each frame inside the engine's render
+// phase, and the options can record a replay, take a screenshot and stop.
+#include "app/window/render_frame.h"
+#include "app/window/window.h"
+#include "engine/core/engine.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace dusk::window {
+
+struct RunOptions {
+    WindowConfig window;
+    std::filesystem::path recordFile;      // --record FILE
+    std::filesystem::path screenshotFile;  // --screenshot FILE@FRAME
+    std::int64_t screenshotFrame = -1;
+    bool quitAfter = false;                // --quit-after: stop once the screenshot is written
+    std::int64_t frames = -1;              // stop after this many frames
+    double fixedDelta = 0.0;               // seconds per frame; 0 follows the clock
+    bool touchControls = false;            // show the on-screen controls before any touch
+    bool sound = true;
+};
+
+// Fills the frame's picture from the engine's objects.
+using FrameBuilder = std::function<void(Engine&, glm::ivec2 screen, gfx::Frame&)>;
+
+// "shot.png@120" → ("shot.png", 120). Frames count from 1.
+std::optional<std::pair<std::filesystem::path, std::int64_t>> parseScreenshotSpec(std::string_view spec,
+                                                                                 std::string* error = nullptr);
+
+// The one line shown when no window can be opened here.
+std::string noDisplayMessage(const std::string& why);
+
+// Returns the process exit status: 0 after a normal end, 1 when no window could be opened
+// (the reason is printed as one line), 2 when the screenshot or replay cannot be written.
+int runWindow(Engine& engine, const RunOptions& options, FrameBuilder build = {});
+
+}  // namespace dusk::window

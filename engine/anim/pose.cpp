@@ -1,0 +1,174 @@
+#include "engine/anim/pose.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/mesh_renderer.h"
+
+#include <cmath>
+#include <set>
+
+namespace dusk {
+
+namespace {
+
+constexpr float kSlack = 1e-5f;
+
+int channelIndex(std::string_view c) {
+    if (c == "x" || c == "r") return 0;
+    if (c == "y" || c == "g") return 1;
+    if (c == "z" || c == "b") return 2;
+    if (c == "w" || c == "a") return 3;
+    return -1;
+}
+
+void reportOnce(const GameObject& o, const std::string& property, const std::string& why) {
+    static std::set<std::string> told;
+    std::string key = o.path() + "|" + property;
+    if (told.insert(key).second)
+        Log::instance().warning("Animation: cannot animate '" + property + "' on '" + o.path() + "': " + why);
+}
+
+struct TransformWrite {
+    glm::vec3 v[3];
+    bool set[3] = {false, false, false};
+};
+
+bool writeMaterial(GameObject& o, const std::string& rest, float value) {
+    auto* r = o.getComponent<MeshRenderer>();
+    if (!r) return false;
+    Material& m = r->material();
+    size_t dot = rest.rfind('.');
+    int ch = dot == std::string::npos ? -1 : channelIndex(std::string_view(rest).substr(dot + 1));
+    if (ch >= 0) {
+        std::string prop = rest.substr(0, dot);
+        Color c = m.getColor(prop);
+        c[ch] = value;
+        m.setColor(prop, c);
+    } else {
+        m.setFloat(rest, value);
+    }
+    return true;
+}
+
+void writeField(GameObject& o, const std::string& property, float value) {
+    size_t dot = property.find('.');
+    if (dot == std::string::npos) return reportOnce(o, property, "unknown property");
+    std::string type = property.substr(0, dot), rest = property.substr(dot + 1);
+    if (type == "MeshRenderer" && rest.rfind("material.", 0) == 0) {
+        if (!writeMaterial(o, rest.substr(9), value)) reportOnce(o, property, "no MeshRenderer");
+        return;
+    }
+    Component* c = o.getComponent(type);
+    if (!c) return reportOnce(o, property, "no " + type);
+    size_t dot2 = rest.find('.');
+    std::string field = rest.substr(0, dot2);
+    const FieldInfo* f = c->typeInfo().findField(field);
+    if (!f) return reportOnce(o, property, type + " has no field '" + field + "'");
+    try {
+        if (dot2 == std::string::npos) {
+            if (f->type.kind == Kind::Bool) f->set(c, Value(value > 0.5f));
+            else if (f->type.kind == Kind::Int) f->set(c, Value(static_cast<int>(std::lround(value))));
+            else f->set(c, Value(value));
+            return;
+        }
+        int ch = channelIndex(std::string_view(rest).substr(dot2 + 1));
+        Value cur = f->get(c);
+        if (ch < 0 || !cur.isList() || ch >= static_cast<int>(cur.asList().size()))
+            return reportOnce(o, property, "no such channel");
+        cur.list()[ch] = Value(value);
+        f->set(c, cur);
+    } catch (const TypeError& e) {
+        reportOnce(o, property, e.what());
+    }
+}
+
+}  // namespace
+
+void Pose::addClip(GameObject& root, const AnimationClip& clip, float t, float weight) {
+    for (auto& curve : clip.curves) {
+        GameObject* target = curve.path.empty() ? &root : root.findChild(curve.path);
+        if (!target) {
+            reportOnce(root, curve.path + ":" + curve.property, "no child '" + curve.path + "'");
+            continue;
+        }
+        add(*target, curve.property, curve.evaluate(t), weight);
+    }
+}
+
+void Pose::add(GameObject& target, const std::string& property, float value, float weight) {
+    Sum& s = values_[{&target, property}];
+    s.value += value * weight;
+    s.weight += weight;
+}
+
+void Pose::apply() {
+    std::map<GameObject*, TransformWrite> transforms;
+    for (auto& [key, sum] : values_) {
+        if (sum.weight <= 0.0f) continue;
+        GameObject* o = key.first;
+        const std::string& p = key.second;
+        float v = sum.value / sum.weight;
+        int which = p.rfind("localPosition.", 0) == 0 ? 0 : p.rfind("localEulerAngles.", 0) == 0 ? 1
+                    : p.rfind("localScale.", 0) == 0                                              ? 2
+                                                                                                  : -1;
+        if (which >= 0) {
+            int ch = channelIndex(std::string_view(p).substr(p.find('.') + 1));
+            if (ch < 0 || ch > 2) {
+                reportOnce(*o, p, "unknown axis");
+                continue;
+            }
+            auto [it, fresh] = transforms.try_emplace(o);
+            TransformWrite& w = it->second;
+            if (!w.set[which]) {
+                Transform& t = o->transform();
+                w.v[which] = which == 0 ? t.localPosition() : which == 1 ? t.localEulerAngles() : t.localScale();
+                w.set[which] = true;
+            }
+            w.v[which][ch] = v;
+        } else if (p == "active") {
+            o->setActive(v > 0.5f);
+        } else {
+            writeField(*o, p, v);
+        }
+    }
+    for (auto& [o, w] : transforms) {
+        Transform& t = o->transform();
+        if (w.set[0]) t.setLocalPosition(w.v[0]);
+        if (w.set[1]) t.setLocalEulerAngles(w.v[1]);
+        if (w.set[2]) t.setLocalScale(w.v[2]);
+    }
+    values_.clear();
+}
+
+void fireClipEvents(GameObject& receiver, const AnimationClip& clip, float from, float to, bool fromStart,
+                    WrapMode mode) {
+    if (clip.events.empty()) return;
+    if (to < from) std::swap(from, to);
+    const float len = clip.duration();
+    const bool cyclic = mode == WrapMode::Loop || mode == WrapMode::PingPong;
+    const float period = mode == WrapMode::PingPong ? 2.0f * len : len;
+    std::vector<std::pair<std::string, Value>> due;
+    auto consider = [&](float at, const ClipEvent& e) {
+        bool after = fromStart ? at >= from - kSlack : at > from + kSlack;
+        if (after && at <= to + kSlack) due.emplace_back(e.functionName, e.argument);
+    };
+    if (!cyclic) {
+        for (auto& e : clip.events) consider(e.time, e);
+    } else {
+        long first = static_cast<long>(std::floor((from - kSlack) / period));
+        long last = static_cast<long>(std::floor((to + kSlack) / period));
+        for (long k = std::max(first, 0L); k <= last; ++k)
+            for (auto& e : clip.events) {
+                consider(e.time + static_cast<float>(k) * period, e);
+                if (mode == WrapMode::PingPong && e.time < len)
+                    consider(2.0f * len - e.time + static_cast<float>(k) * period, e);
+            }
+    }
+    auto keep = receiver.weak_from_this();
+    for (auto& [name, arg] : due) {
+        if (keep.expired() || receiver.destroyed()) return;
+        receiver.sendMessage(name, arg);
+    }
+}
+
+}  // namespace dusk

@@ -1,0 +1,175 @@
+// Trigger and contact callbacks: found after each step, sent once everything is found, so a
+// handler that moves or destroys things cannot disturb the search.
+#include "engine/physics/detail/bullet_world.h"
+
+#include "engine/physics/character_controller.h"
+
+namespace dusk {
+
+namespace {
+const Owner* ownerOf(const btCollisionObject* o) { return o ? static_cast<const Owner*>(o->getUserPointer()) : nullptr; }
+
+bool moves(const Collider* c) { return c->attachedRigidbody() || dynamic_cast<const CharacterController*>(c); }
+
+struct TriggerCallback : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld::Impl& w;
+    const btCollisionObject* self;
+    Collider* trigger;
+    std::vector<Collider*> found;
+
+    TriggerCallback(const PhysicsWorld::Impl& world, const btCollisionObject* s, Collider* t)
+        : w(world), self(s), trigger(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self && ownerOf(o) && !PhysicsWorld::Impl::isTriggerObject(o);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+        if (cp.getDistance() > 1e-4f) return 0;
+        const bool selfIsA = a->getCollisionObject() == self;
+        const btCollisionObject* other = selfIsA ? b->getCollisionObject() : a->getCollisionObject();
+        int index = selfIsA ? indexB : indexA;
+        if (other->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) index = -1;
+        Collider* c = PhysicsWorld::Impl::colliderOf(other, index);
+        if (!c || w.ignoring(trigger, c)) return 0;
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+
+glm::vec3 velocityOf(const PhysicsWorld::Impl& w, const btCollisionObject* o, const Collider* c) {
+    auto it = w.preStepVelocity.find(o);
+    if (it != w.preStepVelocity.end()) return it->second;
+    if (auto* rb = btRigidBody::upcast(o)) return toGlm(rb->getLinearVelocity());
+    if (auto* cc = dynamic_cast<const CharacterController*>(c)) return cc->velocity();
+    return glm::vec3(0.0f);
+}
+}  // namespace
+
+void PhysicsWorld::Impl::detectTriggers() {
+    std::set<std::pair<Collider*, Collider*>> now;
+    for (auto& [c, h] : colliders) {
+        if (!c->isTrigger || !h->object || !h->object->getBroadphaseHandle()) continue;
+        TriggerCallback cb(*this, h->object.get(), c);
+        world.contactTest(h->object.get(), cb);
+        const bool selfMoves = moves(c);
+        for (Collider* other : cb.found)
+            if (selfMoves || moves(other)) now.insert({c, other});
+    }
+    for (auto& p : now) {
+        const bool isNew = !triggerPairs.count(p);
+        auto kind = isNew ? PendingEvent::TriggerEnter : PendingEvent::TriggerStay;
+        events.push_back({kind, p.first, p.second, {}});
+        events.push_back({kind, p.second, p.first, {}});
+    }
+    for (auto& p : triggerPairs)
+        if (!now.count(p)) {
+            events.push_back({PendingEvent::TriggerExit, p.first, p.second, {}});
+            events.push_back({PendingEvent::TriggerExit, p.second, p.first, {}});
+        }
+    triggerPairs = std::move(now);
+}
+
+void PhysicsWorld::Impl::detectContacts() {
+    std::set<std::pair<Collider*, Collider*>> now;
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (isTriggerObject(a) || isTriggerObject(b) || ignoring(a, b)) continue;
+        int touching = -1;
+        for (int k = 0; k < m->getNumContacts() && touching < 0; ++k)
+            if (m->getContactPoint(k).getDistance() <= 0.01f) touching = k;
+        if (touching < 0) continue;
+        const btManifoldPoint& first = m->getContactPoint(touching);
+        auto childOf = [](const btCollisionObject* o, int index) {
+            return o->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE ? index : -1;
+        };
+        Collider* ca = colliderOf(a, childOf(a, first.m_index0));
+        Collider* cb = colliderOf(b, childOf(b, first.m_index1));
+        if (!ca || !cb || ca == cb) continue;
+        auto key = ca < cb ? std::make_pair(ca, cb) : std::make_pair(cb, ca);
+        if (now.count(key)) continue;
+        now.insert(key);
+        if (contactPairs.count(key)) continue;
+        const glm::vec3 va = velocityOf(*this, a, ca), vb = velocityOf(*this, b, cb);
+        Collision toA, toB;
+        toA.collider = cb;
+        toA.gameObject = &cb->gameObject();
+        toA.rigidbody = cb->attachedRigidbody();
+        toA.relativeVelocity = va - vb;
+        toB.collider = ca;
+        toB.gameObject = &ca->gameObject();
+        toB.rigidbody = ca->attachedRigidbody();
+        toB.relativeVelocity = vb - va;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > 0.01f) continue;
+            // Bullet's normal points from b toward a.
+            toA.contacts.push_back({toGlm(p.getPositionWorldOnA()), toGlm(p.m_normalWorldOnB), p.getDistance()});
+            toB.contacts.push_back({toGlm(p.getPositionWorldOnB()), -toGlm(p.m_normalWorldOnB), p.getDistance()});
+        }
+        events.push_back({PendingEvent::CollisionEnter, ca, cb, std::move(toA)});
+        events.push_back({PendingEvent::CollisionEnter, cb, ca, std::move(toB)});
+    }
+    contactPairs = std::move(now);
+}
+
+namespace {
+// The collider's object, then the body's object when the collider sits on a child of it.
+template <class F>
+void eachReceiver(Collider& c, F&& f) {
+    GameObject* objects[2] = {&c.gameObject(), nullptr};
+    if (Rigidbody* rb = c.attachedRigidbody())
+        if (&rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
+    for (GameObject* o : objects) {
+        if (!o || !o->activeInHierarchy()) continue;
+        auto comps = o->components();
+        for (auto& comp : comps)
+            if (comp->isActiveAndEnabled()) f(*comp);
+    }
+}
+}  // namespace
+
+void PhysicsWorld::Impl::dispatchEvents() {
+    auto pending = std::move(events);
+    events.clear();
+    for (auto& e : pending) {
+        Collider* receiver = e.receiver.get();
+        if (!receiver || !e.other.get()) continue;
+        eachReceiver(*receiver, [&](Component& comp) {
+            Collider* other = e.other.get();
+            if (!other) return;
+            switch (e.kind) {
+                case PendingEvent::TriggerEnter:
+                    engine.guarded(comp, "onTriggerEnter", [&] { comp.onTriggerEnter(*other); });
+                    break;
+                case PendingEvent::TriggerStay:
+                    engine.guarded(comp, "onTriggerStay", [&] { comp.onTriggerStay(*other); });
+                    break;
+                case PendingEvent::TriggerExit:
+                    engine.guarded(comp, "onTriggerExit", [&] { comp.onTriggerExit(*other); });
+                    break;
+                case PendingEvent::CollisionEnter:
+                    engine.guarded(comp, "onCollisionEnter", [&] { comp.onCollisionEnter(e.collision); });
+                    break;
+            }
+        });
+    }
+}
+
+void PhysicsWorld::Impl::dispatchHits(CharacterController& cc, const std::vector<ControllerColliderHit>& hits) {
+    std::vector<Ref<Collider>> keep;
+    for (auto& h : hits) keep.emplace_back(h.collider);
+    GameObject& o = cc.gameObject();
+    for (size_t i = 0; i < hits.size(); ++i) {
+        if (!keep[i] || !o.activeInHierarchy()) continue;
+        auto comps = o.components();
+        for (auto& comp : comps)
+            if (comp->isActiveAndEnabled() && keep[i])
+                engine.guarded(*comp, "onControllerColliderHit", [&] { comp->onControllerColliderHit(hits[i]); });
+    }
+}
+
+}  // namespace dusk

@@ -1,0 +1,265 @@
+// Casts and overlaps, in engine terms.
+#include "engine/physics/detail/bullet_world.h"
+
+#include "engine/core/log.h"
+#include "engine/physics/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dusk {
+
+namespace {
+const Owner* ownerOf(const btCollisionObject* o) { return o ? static_cast<const Owner*>(o->getUserPointer()) : nullptr; }
+
+// Bullet cannot cast to infinity; this is far beyond any level.
+constexpr float kFar = 1e5f;
+
+bool badQuery(const char* what, std::initializer_list<glm::vec3> vs, std::initializer_list<float> fs = {}) {
+    bool bad = false;
+    for (auto& v : vs) bad = bad || !finite(v);
+    for (float f : fs) bad = bad || std::isnan(f);
+    if (bad) Log::instance().error(std::string("Physics: a ") + what + " with a value that is not a number was refused");
+    return bad;
+}
+}  // namespace
+
+bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    return btCollisionDispatcher::needsCollision(a, b) && !world_.ignoring(a, b);
+}
+
+bool FilteringDispatcher::needsResponse(const btCollisionObject* a, const btCollisionObject* b) {
+    return btCollisionDispatcher::needsResponse(a, b) && !world_.ignoring(a, b);
+}
+
+Collider* PhysicsWorld::Impl::colliderOf(const btCollisionObject* o, int childIndex) {
+    const Owner* w = ownerOf(o);
+    if (!w) return nullptr;
+    if (w->collider) return w->collider->collider;
+    if (!w->body) return nullptr;
+    for (ColliderHandle* h : w->body->children)
+        if (h->childIndex == childIndex) return h->collider;
+    for (ColliderHandle* h : w->body->children)
+        if (h->childIndex >= 0) return h->collider;
+    return nullptr;
+}
+
+bool PhysicsWorld::Impl::isTriggerObject(const btCollisionObject* o) {
+    const Owner* w = ownerOf(o);
+    return w && w->collider && w->collider->collider->isTrigger;
+}
+
+bool PhysicsWorld::Impl::ignoring(const Collider* a, const Collider* b) const {
+    return !ignored.empty() && ignored.count(std::minmax(a, b)) > 0;
+}
+
+bool PhysicsWorld::Impl::ignoring(const btCollisionObject* a, const btCollisionObject* b) const {
+    if (ignored.empty()) return false;
+    auto each = [](const btCollisionObject* o, auto&& f) {
+        const Owner* w = ownerOf(o);
+        if (!w) return false;
+        if (w->collider) return f(w->collider->collider);
+        if (w->body)
+            for (ColliderHandle* h : w->body->children)
+                if (f(h->collider)) return true;
+        return false;
+    };
+    return each(a, [&](const Collider* ca) { return each(b, [&](const Collider* cb) { return ignoring(ca, cb); }); });
+}
+
+bool PhysicsWorld::Impl::passes(const Collider* c, LayerMask mask, QueryTriggers triggers) const {
+    if (!c) return false;
+    if (c->isTrigger && triggers == QueryTriggers::Ignore) return false;
+    return mask.contains(c->gameObject().layer());
+}
+
+RaycastHit PhysicsWorld::Impl::makeHit(Collider* c, const btVector3& point, const btVector3& normal, float distance) const {
+    RaycastHit h;
+    h.point = toGlm(point);
+    h.normal = glm::normalize(toGlm(normal));
+    h.distance = distance;
+    h.collider = c;
+    h.gameObject = &c->gameObject();
+    h.rigidbody = c->attachedRigidbody();
+    return h;
+}
+
+namespace {
+int childIndexOf(const btCollisionWorld::LocalShapeInfo* info, const btCollisionObject* o) {
+    if (!info || !o || o->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return -1;
+    return info->m_shapePart == -1 ? info->m_triangleIndex : info->m_shapePart;
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    const PhysicsWorld::Impl& w;
+    LayerMask mask;
+    QueryTriggers triggers;
+    bool all;
+    struct Found {
+        Collider* c;
+        float fraction;
+        btVector3 normal;
+    };
+    std::vector<Found> found;
+
+    RayCallback(const PhysicsWorld::Impl& world, LayerMask m, QueryTriggers t, bool everything)
+        : w(world), mask(m), triggers(t), all(everything) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return ownerOf(o) != nullptr;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        Collider* c = PhysicsWorld::Impl::colliderOf(r.m_collisionObject, childIndexOf(r.m_localShapeInfo, r.m_collisionObject));
+        if (!w.passes(c, mask, triggers)) return m_closestHitFraction;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (all) {
+            found.push_back({c, r.m_hitFraction, n});
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        found.assign(1, {c, r.m_hitFraction, n});
+        return r.m_hitFraction;
+    }
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    const PhysicsWorld::Impl& w;
+    LayerMask mask;
+    QueryTriggers triggers;
+    btVector3 dir;
+    const std::vector<Collider*>* skip;
+    Collider* hit = nullptr;
+    btVector3 point, normal;
+
+    SweepCallback(const PhysicsWorld::Impl& world, LayerMask m, QueryTriggers t, btVector3 d, const std::vector<Collider*>* s)
+        : w(world), mask(m), triggers(t), dir(d), skip(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ownerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        Collider* c = PhysicsWorld::Impl::colliderOf(r.m_hitCollisionObject,
+                                                    childIndexOf(r.m_localShapeInfo, r.m_hitCollisionObject));
+        if (!w.passes(c, mask, triggers)) return m_closestHitFraction;
+        if (skip && std::find(skip->begin(), skip->end(), c) != skip->end()) return m_closestHitFraction;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(dir) > 0) return m_closestHitFraction;  // leaving a surface is not hitting it
+        m_closestHitFraction = r.m_hitFraction;
+        hit = c;
+        point = r.m_hitPointLocal;
+        normal = n;
+        return r.m_hitFraction;
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld::Impl& w;
+    const btCollisionObject* probe;
+    const btCollisionObject* skip;
+    LayerMask mask;
+    QueryTriggers triggers;
+    std::vector<Collider*> found;
+
+    OverlapCallback(const PhysicsWorld::Impl& world, const btCollisionObject* p, const btCollisionObject* s, LayerMask m,
+                    QueryTriggers t)
+        : w(world), probe(p), skip(s), mask(m), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != skip && ownerOf(o) != nullptr;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+        if (cp.getDistance() > 1e-4f) return 0;
+        const bool probeIsA = a->getCollisionObject() == probe;
+        const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
+        int index = probeIsA ? indexB : indexA;
+        if (other->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) index = -1;
+        Collider* c = PhysicsWorld::Impl::colliderOf(other, index);
+        if (w.passes(c, mask, triggers) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::Impl::overlap(const btCollisionShape& shape, const btTransform& at, LayerMask mask,
+                                                   QueryTriggers triggers, const btCollisionObject* skip) {
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
+    probe.setWorldTransform(at);
+    OverlapCallback cb(*this, &probe, skip, mask, triggers);
+    world.contactTest(&probe, cb);
+    return std::move(cb.found);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                LayerMask mask, QueryTriggers triggers) {
+    if (badQuery("ray", {origin, direction}, {maxDistance})) return std::nullopt;
+    float len = glm::length(direction);
+    if (len < 1e-9f || maxDistance <= 0) return std::nullopt;
+    impl_->ensureSynced();
+    glm::vec3 d = direction / len;
+    float dist = std::min(maxDistance, kFar);
+    btVector3 from = toBt(origin), to = toBt(origin + d * dist);
+    RayCallback cb(*impl_, mask, triggers, false);
+    impl_->world.rayTest(from, to, cb);
+    if (cb.found.empty()) return std::nullopt;
+    auto& f = cb.found.front();
+    return impl_->makeHit(f.c, from.lerp(to, f.fraction), f.normal, f.fraction * dist);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 LayerMask mask, QueryTriggers triggers) {
+    std::vector<RaycastHit> out;
+    if (badQuery("ray", {origin, direction}, {maxDistance})) return out;
+    float len = glm::length(direction);
+    if (len < 1e-9f || maxDistance <= 0) return out;
+    impl_->ensureSynced();
+    glm::vec3 d = direction / len;
+    float dist = std::min(maxDistance, kFar);
+    btVector3 from = toBt(origin), to = toBt(origin + d * dist);
+    RayCallback cb(*impl_, mask, triggers, true);
+    impl_->world.rayTest(from, to, cb);
+    for (auto& f : cb.found) out.push_back(impl_->makeHit(f.c, from.lerp(to, f.fraction), f.normal, f.fraction * dist));
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::linecast(const glm::vec3& start, const glm::vec3& end, LayerMask mask,
+                                                 QueryTriggers triggers) {
+    if (badQuery("line", {start, end})) return std::nullopt;
+    return raycast(start, end - start, glm::length(end - start), mask, triggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                                   float maxDistance, LayerMask mask, QueryTriggers triggers) {
+    if (badQuery("sphere cast", {origin, direction}, {radius, maxDistance})) return std::nullopt;
+    float len = glm::length(direction);
+    if (len < 1e-9f || maxDistance <= 0 || !(radius > 0)) return std::nullopt;
+    impl_->ensureSynced();
+    glm::vec3 d = direction / len;
+    float dist = std::min(maxDistance, kFar);
+    btSphereShape sphere(radius);
+    btTransform from(btQuaternion::getIdentity(), toBt(origin));
+    btTransform to(btQuaternion::getIdentity(), toBt(origin + d * dist));
+    std::vector<Collider*> startInside = impl_->overlap(sphere, from, mask, triggers);
+    SweepCallback cb(*impl_, mask, triggers, toBt(d), &startInside);
+    impl_->world.convexSweepTest(&sphere, from, to, cb, 0.0f);
+    if (!cb.hit) return std::nullopt;
+    return impl_->makeHit(cb.hit, cb.point, cb.normal, cb.m_closestHitFraction * dist);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                                   QueryTriggers triggers) {
+    if (badQuery("sphere overlap", {center}, {radius}) || !(radius > 0)) return {};
+    impl_->ensureSynced();
+    btSphereShape sphere(radius);
+    return impl_->overlap(sphere, btTransform(btQuaternion::getIdentity(), toBt(center)), mask, triggers);
+}
+
+bool PhysicsWorld::checkSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers) {
+    return !overlapSphere(center, radius, mask, triggers).empty();
+}
+
+}  // namespace dusk

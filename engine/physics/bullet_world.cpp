@@ -1,0 +1,448 @@
+// Keeping Bullet's objects in step with the engine's components.
+#include "engine/physics/detail/bullet_world.h"
+
+#include "engine/core/log.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/detail/shapes.h"
+
+#include <cmath>
+
+namespace dusk {
+
+namespace {
+btTransform poseOf(const glm::vec3& p, const glm::quat& q) { return btTransform(toBt(glm::normalize(q)), toBt(p)); }
+
+bool samePose(const glm::vec3& p, const glm::quat& q, const glm::vec3& p2, const glm::quat& q2) {
+    return glm::all(glm::lessThanEqual(glm::abs(p - p2), glm::vec3(1e-5f))) && std::abs(glm::dot(q, q2)) > 1.0f - 1e-7f;
+}
+
+bool joinsBody(const ColliderHandle& h) {
+    const ShapeKind k = h.key.desc.kind;
+    return !h.collider->isTrigger && !h.isController && k != ShapeKind::Mesh && k != ShapeKind::Plane;
+}
+}  // namespace
+
+PhysicsWorld::Impl::Impl(Engine& e) : engine(e) { world.setGravity(btVector3(0, -9.81f, 0)); }
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& [_, j] : joints) {
+        dropJoint(*j);
+        j->joint->handle_ = nullptr;
+    }
+    for (auto& [_, b] : bodies) {
+        removeFromWorld(*b);
+        b->rb->handle_ = nullptr;
+    }
+    for (auto& [_, h] : colliders) {
+        removeFromWorld(*h);
+        h->collider->handle_ = nullptr;
+    }
+}
+
+bool PhysicsWorld::Impl::report(std::string& last, const std::string& problem, const GameObject& o) {
+    if (problem == last) return false;
+    last = problem;
+    if (!problem.empty()) Log::instance().error("Physics: '" + o.path() + "': " + problem);
+    return true;
+}
+
+void PhysicsWorld::Impl::removeFromWorld(ColliderHandle& h) {
+    if (h.object && h.object->getBroadphaseHandle()) world.removeCollisionObject(h.object.get());
+}
+
+void PhysicsWorld::Impl::removeFromWorld(BodyHandle& b) {
+    if (b.body && b.inWorld) world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::addToWorld(BodyHandle& b) {
+    if (!b.body || b.inWorld) return;
+    const bool kin = b.kinematic;
+    b.group = kin ? kGroupKinematic : kGroupDynamic;
+    int mask = kin ? kGroupDynamic : (kGroupDynamic | kGroupStatic | kGroupKinematic);
+    if (b.children.empty()) mask = 0;  // a body without colliders touches nothing
+    world.addRigidBody(b.body.get(), b.group, mask);
+    b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::dropPairsOf(const Collider* c) {
+    std::erase_if(triggerPairs, [c](auto& p) { return p.first == c || p.second == c; });
+    std::erase_if(contactPairs, [c](auto& p) { return p.first == c || p.second == c; });
+}
+
+void PhysicsWorld::Impl::dropJoint(JointHandle& j) {
+    if (j.constraint) world.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    j.bodyA = j.bodyB = nullptr;
+}
+
+void PhysicsWorld::Impl::detachCollider(ColliderHandle& h) {
+    if (h.body) {
+        std::erase(h.body->children, &h);
+        h.body->dirty = true;
+        h.body = nullptr;
+        h.childIndex = -1;
+    }
+    removeFromWorld(h);
+    h.object.reset();
+}
+
+// Which body each collider belongs to, after components came, went or changed kind.
+void PhysicsWorld::Impl::reconcile() {
+    for (auto& [c, hp] : colliders) {
+        ColliderHandle& h = *hp;
+        BodyHandle* want = nullptr;
+        if (joinsBody(h))
+            if (Rigidbody* rb = c->attachedRigidbody()) {
+                auto it = bodies.find(rb);
+                if (it != bodies.end()) want = it->second.get();
+            }
+        if (want == h.body && (want || h.object)) continue;
+        detachCollider(h);
+        if (want) {
+            want->children.push_back(&h);
+            want->dirty = true;
+            h.body = want;
+        } else {
+            rebuildCollider(h);
+        }
+    }
+    structureDirty = false;
+}
+
+void PhysicsWorld::Impl::rebuildCollider(ColliderHandle& h) {
+    h.builtAt = syncCount;
+    removeFromWorld(h);
+    h.object.reset();
+    h.valid = false;
+    Collider& c = *h.collider;
+    const std::string problem = c.problem();
+    report(h.reported, problem.empty() ? "" : problem + "; the collider is left out", c.gameObject());
+    if (!problem.empty()) return;
+    buildShape(h.key, h.built);
+    h.valid = true;
+    h.object = std::make_unique<btCollisionObject>();
+    h.object->setCollisionShape(h.built.shape.get());
+    h.object->setUserPointer(&h.owner);
+    h.placedPos = glm::vec3(std::nanf(""));
+    placeCollider(h);
+}
+
+void PhysicsWorld::Impl::placeCollider(ColliderHandle& h) {
+    if (!h.object) return;
+    Transform& t = h.collider->transform();
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    const bool inWorld = h.object->getBroadphaseHandle() != nullptr;
+    if (inWorld && p == h.placedPos && q == h.placedRot) return;
+    if (!finite(p) || !finite(q)) {
+        report(h.reported, "its position or rotation is not a number; left out of physics", h.collider->gameObject());
+        removeFromWorld(h);
+        h.placedPos = glm::vec3(std::nanf(""));
+        return;
+    }
+    if (!h.reported.empty()) report(h.reported, "", h.collider->gameObject());
+    h.placedPos = p;
+    h.placedRot = q;
+    h.object->setWorldTransform(poseOf(p, q) * h.built.offset);
+    if (!inWorld) {
+        int group = kGroupStatic, mask = kGroupDynamic, flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (h.collider->isTrigger) {
+            group = kGroupTrigger;
+            mask = 0;
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        } else if (h.isController) {
+            group = kGroupKinematic;
+            flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        }
+        h.object->setCollisionFlags(flags);
+        world.addCollisionObject(h.object.get(), group, mask);
+    } else {
+        world.updateSingleAabb(h.object.get());
+    }
+}
+
+void PhysicsWorld::Impl::rebuildBody(BodyHandle& b) {
+    for (auto& [_, j] : joints)
+        if (j->bodyA == b.body.get() || j->bodyB == b.body.get()) dropJoint(*j);
+    glm::vec3 v = b.rb->velocity(), w = b.rb->angularVelocity();
+    removeFromWorld(b);
+    b.body.reset();
+    b.motion.reset();
+    b.compound.reset();
+    b.placeholder.reset();
+    b.dirty = false;
+
+    Transform& t = b.rb->transform();
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    if (!finite(p) || !finite(q)) {
+        report(b.reported, "its position or rotation is not a number; left out of physics", b.rb->gameObject());
+        b.dirty = true;  // try again once it is fixed
+        return;
+    }
+    report(b.reported, "", b.rb->gameObject());
+    const btTransform bodyPose = poseOf(p, q);
+    b.compound = std::make_unique<btCompoundShape>();
+    int index = 0;
+    for (ColliderHandle* h : b.children) {
+        h->childIndex = -1;
+        h->valid = false;
+        Collider& c = *h->collider;
+        const std::string problem = c.problem();
+        report(h->reported, problem.empty() ? "" : problem + "; the collider is left out", c.gameObject());
+        if (!problem.empty()) continue;
+        Transform& ct = c.transform();
+        if (!finite(ct.position()) || !finite(ct.rotation())) {
+            report(h->reported, "its position or rotation is not a number; left out of physics", c.gameObject());
+            continue;
+        }
+        buildShape(h->key, h->built);
+        btTransform local = bodyPose.inverse() * poseOf(ct.position(), ct.rotation()) * h->built.offset;
+        b.compound->addChildShape(local, h->built.shape.get());
+        h->childIndex = index++;
+        h->valid = true;
+    }
+    btCollisionShape* shape = b.compound.get();
+    if (index == 0) {
+        b.placeholder = std::make_unique<btSphereShape>(0.05f);
+        shape = b.placeholder.get();
+    }
+    b.motion = std::make_unique<btDefaultMotionState>(bodyPose);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, b.motion.get(), shape, btVector3(1, 1, 1));
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b.owner);
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (index == 0) b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    b.mass = -1.0f;  // forces applyBodyFields to set mass, kind and filters
+    b.linearFactor = b.angularFactor = glm::vec3(-1.0f);
+    b.written = false;
+    applyBodyFields(b);
+    if (!b.kinematic) {
+        b.body->setLinearVelocity(toBt(v) * b.body->getLinearFactor());
+        b.body->setAngularVelocity(toBt(w) * b.body->getAngularFactor());
+    }
+}
+
+void PhysicsWorld::Impl::applyBodyFields(BodyHandle& b) {
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    float mass = b.mass > 0 ? b.mass : 1.0f;
+    if (std::isfinite(rb.mass) && rb.mass > 0) {
+        mass = rb.mass;
+        if (b.reported.rfind("its mass", 0) == 0) report(b.reported, "", rb.gameObject());
+    } else {
+        report(b.reported, "its mass must be a number above zero; the last good mass is kept", rb.gameObject());
+    }
+    if (mass != b.mass || rb.isKinematic != b.kinematic || !b.inWorld) {
+        removeFromWorld(b);
+        b.mass = mass;
+        b.kinematic = rb.isKinematic;
+        if (b.kinematic) {
+            body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setMassProps(0, btVector3(0, 0, 0));
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            body.forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            btVector3 inertia(0, 0, 0);
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+            body.setMassProps(mass, inertia);
+            body.forceActivationState(ACTIVE_TAG);
+            body.activate(true);
+        }
+        body.updateInertiaTensor();
+        addToWorld(b);
+    }
+    if (rb.useGravity != b.gravity || b.linearFactor.x < 0) {
+        b.gravity = rb.useGravity;
+        body.setGravity(b.gravity ? world.getGravity() : btVector3(0, 0, 0));
+        body.activate(true);
+    }
+    glm::vec3 lin(rb.freezePositionX ? 0.f : 1.f, rb.freezePositionY ? 0.f : 1.f, rb.freezePositionZ ? 0.f : 1.f);
+    glm::vec3 ang(rb.freezeRotationX ? 0.f : 1.f, rb.freezeRotationY ? 0.f : 1.f, rb.freezeRotationZ ? 0.f : 1.f);
+    if (rb.freezeRotation) ang = glm::vec3(0.0f);
+    if (lin != b.linearFactor) {
+        b.linearFactor = lin;
+        body.setLinearFactor(toBt(lin));
+        body.setLinearVelocity(body.getLinearVelocity() * toBt(lin));
+    }
+    if (ang != b.angularFactor) {
+        b.angularFactor = ang;
+        body.setAngularFactor(toBt(ang));
+        body.setAngularVelocity(body.getAngularVelocity() * toBt(ang));
+        body.activate(true);
+    }
+}
+
+void PhysicsWorld::Impl::placeBody(BodyHandle& b, float) {
+    if (!b.body) return;
+    Transform& t = b.rb->transform();
+    if (b.kinematic) {
+        if (b.hasMovePos) t.setPosition(b.movePos);
+        if (b.hasMoveRot) t.setRotation(b.moveRot);
+    }
+    b.hasMovePos = b.hasMoveRot = false;
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    if (!finite(p) || !finite(q)) {
+        report(b.reported, "its position or rotation is not a number; the body stays where it was", b.rb->gameObject());
+        return;
+    }
+    if (b.reported.rfind("its position", 0) == 0) report(b.reported, "", b.rb->gameObject());
+    if (b.kinematic) {
+        btTransform pose = poseOf(p, q);
+        b.motion->setWorldTransform(pose);
+        b.body->setWorldTransform(pose);
+        world.updateSingleAabb(b.body.get());
+        return;
+    }
+    if (b.written && samePose(p, q, b.writtenPos, b.writtenRot)) return;
+    // Moved by the game since the last step: a teleport.
+    btTransform pose = poseOf(p, q);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.motion->setWorldTransform(pose);
+    b.body->activate(true);
+    world.updateSingleAabb(b.body.get());
+    b.writtenPos = p;
+    b.writtenRot = q;
+    b.written = true;
+}
+
+void PhysicsWorld::Impl::syncJoint(JointHandle& j) {
+    HingeJoint& hj = *j.joint;
+    Rigidbody* own = hj.getComponent<Rigidbody>();
+    auto it = own ? bodies.find(own) : bodies.end();
+    BodyHandle* a = it != bodies.end() ? it->second.get() : nullptr;
+    if (!a || !a->body || !a->inWorld) {
+        dropJoint(j);
+        report(j.reported, a ? "the hinge's Rigidbody is not in the world" : "a hinge needs a Rigidbody on the same object",
+               hj.gameObject());
+        return;
+    }
+    BodyHandle* b = nullptr;
+    if (Rigidbody* other = hj.connectedBody.get()) {
+        auto ot = bodies.find(other);
+        b = ot != bodies.end() && ot->second->body && ot->second->inWorld ? ot->second.get() : nullptr;
+        if (!b || other == own) {
+            dropJoint(j);
+            report(j.reported, other == own ? "a hinge cannot connect its body to itself"
+                                            : "the hinge's connected body is not in the world",
+                   hj.gameObject());
+            return;
+        }
+    }
+    if (j.constraint && (j.bodyA != a->body.get() || j.bodyB != (b ? b->body.get() : nullptr))) dropJoint(j);
+    if (!j.constraint) {
+        if (!finite(hj.anchor) || !finite(hj.axis) || glm::length(hj.axis) < 1e-6f) {
+            report(j.reported, "a hinge's anchor must be a number and its axis not zero", hj.gameObject());
+            return;
+        }
+        const glm::vec3 scale = hj.transform().lossyScale();
+        btVector3 pivotA = toBt(hj.anchor * scale);
+        btVector3 axisA = toBt(glm::normalize(hj.axis));
+        if (b) {
+            btTransform ta = a->body->getWorldTransform(), tb = b->body->getWorldTransform();
+            btVector3 pivotB = tb.inverse() * (ta * pivotA);
+            btVector3 axisB = tb.getBasis().transpose() * (ta.getBasis() * axisA);
+            j.constraint = std::make_unique<btHingeConstraint>(*a->body, *b->body, pivotA, pivotB, axisA, axisB);
+        } else {
+            j.constraint = std::make_unique<btHingeConstraint>(*a->body, pivotA, axisA);
+        }
+        world.addConstraint(j.constraint.get(), true);
+        j.bodyA = a->body.get();
+        j.bodyB = b ? b->body.get() : nullptr;
+    }
+    report(j.reported, "", hj.gameObject());
+    btHingeConstraint& c = *j.constraint;
+    const bool limitsOk = std::isfinite(hj.limits.min) && std::isfinite(hj.limits.max) && hj.limits.min <= hj.limits.max;
+    if (hj.useLimits && limitsOk) c.setLimit(glm::radians(hj.limits.min), glm::radians(hj.limits.max), 0.9f, 0.3f, 1.0f);
+    else c.setLimit(1.0f, -1.0f);  // lower above upper: free
+    const float dt = engine.time().fixedDeltaTime();
+    const JointMotor& m = hj.motor;
+    bool drive = hj.useMotor && std::isfinite(m.targetVelocity) && std::isfinite(m.force) && m.force > 0;
+    if (drive && m.freeSpin) {
+        float v = hj.velocity();
+        if ((m.targetVelocity >= 0 && v >= m.targetVelocity) || (m.targetVelocity < 0 && v <= m.targetVelocity)) drive = false;
+    }
+    if (drive) {
+        c.enableAngularMotor(true, glm::radians(m.targetVelocity), m.force * dt);
+        a->body->activate(true);
+        if (b) b->body->activate(true);
+    } else {
+        c.enableAngularMotor(false, 0, 0);
+    }
+}
+
+void PhysicsWorld::Impl::sync() {
+    ++syncCount;
+    std::vector<ColliderHandle*> changed;
+    for (auto& [c, hp] : colliders) {
+        ColliderHandle& h = *hp;
+        ShapeKey k = shapeKeyOf(*c);
+        if (h.haveKey && k == h.key) continue;
+        const bool wasJoining = h.haveKey && joinsBody(h);
+        h.key = k;
+        h.haveKey = true;
+        if (h.body) h.body->dirty = true;
+        else changed.push_back(&h);
+        if (wasJoining != joinsBody(h) || !h.body) structureDirty = true;
+    }
+    if (structureDirty) reconcile();
+    for (ColliderHandle* h : changed)
+        if (!h->body && h->builtAt != syncCount) rebuildCollider(*h);
+    for (auto& [_, b] : bodies)
+        if (b->dirty) rebuildBody(*b);
+    for (auto& [_, h] : colliders)
+        if (!h->body) placeCollider(*h);
+    const float dt = engine.time().fixedDeltaTime();
+    for (auto& [_, b] : bodies) {
+        if (!b->body) continue;
+        applyBodyFields(*b);
+        placeBody(*b, dt);
+    }
+    for (auto& [_, j] : joints) syncJoint(*j);
+    syncedFrame = engine.time().frameCount();
+}
+
+void PhysicsWorld::Impl::ensureSynced() {
+    if (structureDirty || syncedFrame != engine.time().frameCount()) sync();
+}
+
+void PhysicsWorld::Impl::applyDrag(float dt) {
+    for (auto& [_, b] : bodies) {
+        if (!b->body || !b->inWorld || b->kinematic || !b->body->isActive()) continue;
+        const Rigidbody& rb = *b->rb;
+        if (rb.drag > 0 && std::isfinite(rb.drag)) b->body->setLinearVelocity(b->body->getLinearVelocity() / (1.0f + rb.drag * dt));
+        if (rb.angularDrag > 0 && std::isfinite(rb.angularDrag))
+            b->body->setAngularVelocity(b->body->getAngularVelocity() / (1.0f + rb.angularDrag * dt));
+    }
+}
+
+void PhysicsWorld::Impl::writeBack() {
+    for (auto& [_, b] : bodies) {
+        if (!b->body || !b->inWorld || b->kinematic) continue;
+        if (!b->body->isActive() && b->written) continue;
+        const btTransform& pose = b->body->getWorldTransform();
+        glm::vec3 p = toGlm(pose.getOrigin());
+        glm::quat q = toGlm(pose.getRotation());
+        if (!finite(p) || !finite(q)) {
+            // Never hand a broken pose to the game; put the body back where it was.
+            report(b->reported, "the simulation diverged; the body was put back", b->rb->gameObject());
+            b->body->setLinearVelocity(btVector3(0, 0, 0));
+            b->body->setAngularVelocity(btVector3(0, 0, 0));
+            b->written = false;
+            continue;
+        }
+        Transform& t = b->rb->transform();
+        t.setPosition(p);
+        t.setRotation(q);
+        b->writtenPos = t.position();
+        b->writtenRot = t.rotation();
+        b->written = true;
+    }
+}
+
+}  // namespace dusk

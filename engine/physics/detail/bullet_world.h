@@ -1,0 +1,194 @@
+#pragma once
+// Private to engine/physics: the Bullet side of the physics world.
+#include "engine/physics/physics_world.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/rigidbody.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace dusk {
+
+struct BodyHandle;
+
+// Filter groups: static and kinematic things only need pairs with dynamic bodies; triggers
+// and the capsule look for their own overlaps.
+enum : int { kGroupDynamic = 1, kGroupStatic = 2, kGroupKinematic = 4, kGroupTrigger = 16 };
+
+// What a Bullet object stands for (its user pointer).
+struct Owner {
+    ColliderHandle* collider = nullptr;  // a collider with its own Bullet object
+    BodyHandle* body = nullptr;          // a rigid body (its colliders are compound children)
+};
+
+// A shape as it was built, to notice edits of fields or scale.
+struct ShapeKey {
+    ShapeDesc desc;
+    glm::vec3 scale{1.0f};
+    size_t meshVerts = 0, meshTris = 0;
+    bool trigger = false;
+    bool operator==(const ShapeKey& o) const;
+};
+
+struct BuiltShape {
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionShape> inner;  // e.g. the mesh under a scaled wrapper
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::vector<btScalar> meshVerts;
+    std::vector<int> meshTris;
+    btTransform offset = btTransform::getIdentity();  // center, in the object's frame
+};
+
+struct ColliderHandle {
+    Collider* collider = nullptr;
+    Owner owner;
+    bool isController = false;
+    BodyHandle* body = nullptr;  // compound child of this body
+    int childIndex = -1;
+    BuiltShape built;
+    std::unique_ptr<btCollisionObject> object;  // own Bullet object (static, trigger, capsule)
+    ShapeKey key;
+    bool haveKey = false;
+    bool valid = false;  // has a usable shape
+    std::uint64_t builtAt = 0;
+    glm::vec3 placedPos{0.0f};
+    glm::quat placedRot{1, 0, 0, 0};
+    std::string reported;  // the problem last logged, so each is logged once
+};
+
+struct BodyHandle {
+    Rigidbody* rb = nullptr;
+    Owner owner;
+    std::vector<ColliderHandle*> children;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  // a body without colliders
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> body;
+    bool dirty = true;
+    bool inWorld = false;
+    int group = 0;
+    // What was applied to Bullet, to apply only changes.
+    float mass = -1.0f;
+    bool kinematic = false;
+    bool gravity = true;
+    glm::vec3 linearFactor{1.0f}, angularFactor{1.0f};
+    glm::vec3 writtenPos{0.0f};
+    glm::quat writtenRot{1, 0, 0, 0};
+    bool written = false;
+    bool hasMovePos = false, hasMoveRot = false;
+    glm::vec3 movePos{0.0f};
+    glm::quat moveRot{1, 0, 0, 0};
+    std::string reported;
+};
+
+struct JointHandle {
+    HingeJoint* joint = nullptr;
+    std::unique_ptr<btHingeConstraint> constraint;
+    BodyHandle* a = nullptr;
+    BodyHandle* b = nullptr;
+    btRigidBody* bodyA = nullptr;  // the Bullet bodies it was made for
+    btRigidBody* bodyB = nullptr;
+    std::string reported;
+};
+
+struct PendingEvent {
+    enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } kind;
+    Ref<Collider> receiver;
+    Ref<Collider> other;
+    Collision collision;
+};
+
+// Keeps ignored pairs apart in the simulation.
+class FilteringDispatcher : public btCollisionDispatcher {
+public:
+    FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld::Impl& world)
+        : btCollisionDispatcher(config), world_(world) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;
+
+private:
+    const PhysicsWorld::Impl& world_;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Engine& e);
+    ~Impl();
+
+    Engine& engine;
+    btDefaultCollisionConfiguration config;
+    FilteringDispatcher dispatcher{&config, *this};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::unordered_map<Collider*, std::unique_ptr<ColliderHandle>> colliders;
+    std::unordered_map<Rigidbody*, std::unique_ptr<BodyHandle>> bodies;
+    std::unordered_map<HingeJoint*, std::unique_ptr<JointHandle>> joints;
+    std::set<std::pair<const Collider*, const Collider*>> ignored;
+    std::set<std::pair<Collider*, Collider*>> triggerPairs;  // (trigger, other)
+    std::set<std::pair<Collider*, Collider*>> contactPairs;
+    std::vector<PendingEvent> events;
+    bool structureDirty = true;
+    std::int64_t syncedFrame = -1;
+    std::uint64_t syncCount = 0;
+    // Velocities just before the step: what a new contact's impact speed is measured from.
+    std::unordered_map<const btCollisionObject*, glm::vec3> preStepVelocity;
+
+    // ---- building (bullet_world.cpp)
+    void sync();
+    void reconcile();
+    void rebuildCollider(ColliderHandle& h);
+    void rebuildBody(BodyHandle& b);
+    void detachCollider(ColliderHandle& h);
+    void placeCollider(ColliderHandle& h);
+    void placeBody(BodyHandle& b, float dt);
+    void applyBodyFields(BodyHandle& b);
+    void syncJoint(JointHandle& j);
+    void dropJoint(JointHandle& j);
+    void removeFromWorld(ColliderHandle& h);
+    void removeFromWorld(BodyHandle& b);
+    void addToWorld(BodyHandle& b);
+    void writeBack();
+    void applyDrag(float dt);
+    void ensureSynced();
+    bool report(std::string& last, const std::string& problem, const GameObject& o);
+    void dropPairsOf(const Collider* c);
+
+    // ---- lookups (bullet_queries.cpp)
+    static Collider* colliderOf(const btCollisionObject* o, int childIndex);
+    static bool isTriggerObject(const btCollisionObject* o);
+    bool ignoring(const Collider* a, const Collider* b) const;
+    bool ignoring(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool passes(const Collider* c, LayerMask mask, QueryTriggers triggers) const;
+    RaycastHit makeHit(Collider* c, const btVector3& point, const btVector3& normal, float distance) const;
+    std::vector<Collider*> overlap(const btCollisionShape& shape, const btTransform& at, LayerMask mask,
+                                   QueryTriggers triggers, const btCollisionObject* skip = nullptr);
+
+    // ---- events (bullet_events.cpp)
+    void detectTriggers();
+    void detectContacts();
+    void dispatchEvents();
+    void dispatchHits(CharacterController& cc, const std::vector<ControllerColliderHit>& hits);
+
+    // ---- capsule (bullet_controller.cpp)
+    CollisionFlags move(CharacterController& cc, const glm::vec3& delta);
+};
+
+inline btVector3 toBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline glm::vec3 toGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion toBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline glm::quat toGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+bool finite(const glm::vec3& v);
+bool finite(const glm::quat& q);
+
+}  // namespace dusk

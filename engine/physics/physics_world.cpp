@@ -1,0 +1,128 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/core/log.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/detail/bullet_world.h"
+
+namespace dusk {
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::beginFrame() {}
+
+void PhysicsWorld::fixedStep(float dt) {
+    Impl& w = *impl_;
+    w.sync();
+    w.applyDrag(dt);
+    w.preStepVelocity.clear();
+    for (auto& [_, b] : w.bodies)
+        if (b->body && b->inWorld && !b->kinematic) w.preStepVelocity[b->body.get()] = toGlm(b->body->getLinearVelocity());
+    w.world.stepSimulation(dt, 0);
+    w.writeBack();
+    w.detectTriggers();
+    w.detectContacts();
+    w.dispatchEvents();
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world.getGravity()); }
+
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+    if (!finite(g)) {
+        Log::instance().error("Physics: a gravity that is not a number was refused");
+        return;
+    }
+    impl_->world.setGravity(toBt(g));
+    for (auto& [_, b] : impl_->bodies) b->gravity = !b->rb->useGravity;  // re-applied at the next step
+}
+
+void PhysicsWorld::syncTransforms() { impl_->sync(); }
+
+void PhysicsWorld::add(Collider& c) {
+    if (impl_->colliders.count(&c)) return;
+    auto h = std::make_unique<ColliderHandle>();
+    h->collider = &c;
+    h->owner.collider = h.get();
+    h->isController = dynamic_cast<CharacterController*>(&c) != nullptr;
+    c.handle_ = h.get();
+    impl_->colliders.emplace(&c, std::move(h));
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    auto it = impl_->colliders.find(&c);
+    if (it == impl_->colliders.end()) return;
+    impl_->detachCollider(*it->second);
+    impl_->dropPairsOf(&c);
+    std::erase_if(impl_->events, [&](const PendingEvent& e) { return e.receiver == &c || e.other == &c; });
+    impl_->colliders.erase(it);
+    c.handle_ = nullptr;
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::forget(Collider& c) {
+    std::erase_if(impl_->ignored, [&](auto& p) { return p.first == &c || p.second == &c; });
+}
+
+void PhysicsWorld::add(Rigidbody& b) {
+    if (impl_->bodies.count(&b)) return;
+    auto h = std::make_unique<BodyHandle>();
+    h->rb = &b;
+    h->owner.body = h.get();
+    b.handle_ = h.get();
+    impl_->bodies.emplace(&b, std::move(h));
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::remove(Rigidbody& b) {
+    auto it = impl_->bodies.find(&b);
+    if (it == impl_->bodies.end()) return;
+    BodyHandle& h = *it->second;
+    for (auto& [_, j] : impl_->joints)
+        if (h.body && (j->bodyA == h.body.get() || j->bodyB == h.body.get())) impl_->dropJoint(*j);
+    if (h.body && h.inWorld && !h.kinematic) {
+        b.velocity_ = toGlm(h.body->getLinearVelocity());
+        b.angularVelocity_ = toGlm(h.body->getAngularVelocity());
+    }
+    for (ColliderHandle* c : h.children) {
+        c->body = nullptr;
+        c->childIndex = -1;
+    }
+    impl_->removeFromWorld(h);
+    b.handle_ = nullptr;
+    impl_->bodies.erase(it);
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::add(HingeJoint& j) {
+    if (impl_->joints.count(&j)) return;
+    auto h = std::make_unique<JointHandle>();
+    h->joint = &j;
+    j.handle_ = h.get();
+    impl_->joints.emplace(&j, std::move(h));
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::remove(HingeJoint& j) {
+    auto it = impl_->joints.find(&j);
+    if (it == impl_->joints.end()) return;
+    impl_->dropJoint(*it->second);
+    j.handle_ = nullptr;
+    impl_->joints.erase(it);
+}
+
+void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    auto key = std::minmax<const Collider*>(&a, &b);
+    if (ignore) impl_->ignored.insert(key);
+    else impl_->ignored.erase(key);
+    // Pairs already touching come apart (or together) from the next step.
+    for (auto& [_, m] : impl_->bodies)
+        if (m->body) m->body->activate(true);
+}
+
+bool PhysicsWorld::isIgnoringCollision(const Collider& a, const Collider& b) const { return impl_->ignoring(&a, &b); }
+
+CollisionFlags PhysicsWorld::move(CharacterController& cc, const glm::vec3& delta) { return impl_->move(cc, delta); }
+
+}  // namespace dusk

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace dusk {
+
+// Registers the UI components by name: Canvas, RectTransform, CanvasGroup, Graphic, Text,
+// Image, Selectable, Button, Slider, Toggle, Dropdown.
+void registerUiTypes();
+
+}  // namespace dusk

@@ -1,0 +1,124 @@
+#pragma once
+// The one game manager of a level, on the object named "GAMEMANAGER" beside the key lookup.
+// It sets up the config store when the level starts, applies the stored volume, opens and
+// closes the pause menu and the tab panel (the inventory screen), locks the player while
+// either is open, and is the way other components reach the config store, the key names
+// for prompts and the HUD.
+#include "src/config/config_manager.h"
+#include "src/config/parse_primitives.h"
+#include "src/game/player_locks.h"
+
+#include "engine/core/core.h"
+#include "engine/core/key_code_reflect.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class InputManager;
+
+class Dravik_GameManager : public dusk::Component {
+    DUSK_COMPONENT(Dravik_GameManager)
+public:
+    // Sprite groups of HideSprites.
+    enum spriteType { Interact = 0, Grab = 1, Examine = 2 };
+
+    // ---- set in the level
+    bool mobileActive = false;
+    std::string ConfigName = "GameConfig";
+    bool showDebug = false;
+    bool UsePlayerPrefs = false;
+    dusk::Ref<dusk::GameObject> Player;
+    dusk::Ref<InputManager> inputManager;
+    // The inventory (`inventoryScript`) joins here when the inventory component exists.
+    bool m_ShowCursor = false;
+    dusk::Ref<dusk::GameObject> PauseGamePanel, MainGamePanel, TabButtonPanel;
+    dusk::KeyCode ShowPauseMenuKey = dusk::KeyCode::Escape;
+    bool reallyPause = false;
+    // UI objects used by other components. Text, image and slider fields are held as the
+    // objects that carry those widgets until the UI widget types can be named here.
+    dusk::Ref<dusk::GameObject> PaperTextUI, PaperReadText, BatterySprites, HealthText, Crosshair;
+    // HUD (notifications, hint, valve slider, save notice, key prompts).
+    dusk::Ref<dusk::GameObject> NotificationPanel, NotificationTemplate;
+    std::string WarningSprite;
+    dusk::Ref<dusk::GameObject> HintText, ValveSlider, saveNotification;
+    dusk::Ref<dusk::GameObject> InteractSprite, InteractSprite1;
+    dusk::Ref<dusk::GameObject> DownExamineUI, ExamineButton1, ExamineButton2, ExamineButton3;
+    dusk::Ref<dusk::GameObject> DownGrabUI, GrabButton1, GrabButton2, GrabButton3, GrabButton4;
+    std::string DefaultSprite;
+
+    // ---- set by the component
+    Kelvane::Configuration::ConfigManager config;
+    Kelvane::Parser::ParsePrimitives parser;
+    std::vector<std::string> inputKeyCache;
+    std::string configName;
+    dusk::Ref<dusk::Component> scriptManager;
+    dusk::Ref<dusk::Component> healthManager;
+    bool refreshStatus = false;
+    bool isPaused = false;
+    bool isOverlapping = false;
+    bool isPressed = false;
+    bool isSet = false;
+    std::string GrabKey, ThrowKey, RotateKey;
+    // The phone scheme's inventory key name. (Inside this class, name the inventory
+    // component type as ::Inventory.)
+    std::string Inventory;
+    dusk::KeyCode InventoryKey = dusk::KeyCode::None;
+    bool isHeld = false;
+    std::vector<dusk::Ref<dusk::GameObject>> Notifications;
+    float fadeHint = 0.0f;
+    bool startFadeHint = false;
+
+    // ---- engine callbacks
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // ---- locks and states
+    void LockStates(bool LockState, bool Interact, bool Controller, bool CursorVisible, int BlurLevel);
+    void ShowCursor(bool state);
+    void MouseLookState(bool State);
+    void UIPreventOverlap(bool State) { isOverlapping = State; }
+    bool CheckController() const;
+    void Unpause();
+    void ChangeScene(const std::string& SceneName);
+
+    // ---- key names
+    std::string GetKey(int index) const;
+    int GetKeysCount() const { return static_cast<int>(config.ConfigKeysCache.size()); }
+
+    // ---- config pass-throughs
+    void Serialize(const std::string& Section, const std::string& Key, const std::string& Value);
+    std::optional<std::string> Deserialize(const std::string& Section, const std::string& Key) const;
+    bool ContainsSection(const std::string& Section) const;
+    bool ContainsSectionKey(const std::string& Section, const std::string& Key) const;
+    bool ContainsKeyValue(const std::string& Section, const std::string& Key, const std::string& Value) const;
+    void RemoveSectionKey(const std::string& Section, const std::string& Key);
+    bool ExistFile(const std::string& file) const;
+    int GetKeysSectionCount(const std::string& Section) const;
+
+    // ---- refresh window (opened by the options menu after it wrote its settings)
+    void Refresh();
+    bool GetRefreshStatus() const { return refreshStatus; }
+
+    // ---- HUD
+    void HideSprites(int type);
+
+    // The look object: Player's first child's first child.
+    dusk::GameObject* LookObject() const;
+
+private:
+    void SetupConfig();
+    void SetKeys();
+    void ApplyVolume();
+    void ApplyHintAlpha();
+    void TogglePause();
+    void ApplyPause();
+    void ToggleTabPanel();
+    void ApplyTabPanel();
+    void LimitNotifications();
+    void SetLean(bool on);
+    dusk::Routine RefreshWindow();
+    PlayerLocks locks() const;
+};

@@ -1,0 +1,195 @@
+// Drawing in a real GL context. Needs a display: CTest runs this inside a private Xvfb
+// (Mesa's software renderer); with no display at all every test skips.
+#include "app/window/font_atlas.h"
+#include "app/window/gl_renderer.h"
+#include "app/window/png_file.h"
+#include "app/window/sample_scene.h"
+#include "app/window/shapes.h"
+#include "app/window/view_math.h"
+#include "app/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+using namespace dusk;
+using namespace dusk::gfx;
+
+namespace {
+
+constexpr glm::ivec2 kSize{320, 240};
+
+// Mean luminance (0..255) of a rectangle given in fractions of the picture, y from the top.
+double meanLuma(const Picture& p, glm::vec4 r) {
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(r.y * p.height); y < static_cast<int>((r.y + r.w) * p.height); ++y)
+        for (int x = static_cast<int>(r.x * p.width); x < static_cast<int>((r.x + r.z) * p.width); ++x) {
+            const auto* px = &p.rgba[static_cast<size_t>(y * p.width + x) * 4];
+            sum += 0.2126 * px[0] + 0.7152 * px[1] + 0.0722 * px[2];
+            ++n;
+        }
+    return n ? sum / n : 0.0;
+}
+
+int inkPixels(const Picture& p, int threshold = 100) {
+    int n = 0;
+    for (size_t i = 0; i < p.rgba.size(); i += 4)
+        if (p.rgba[i] > threshold) ++n;
+    return n;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!window::Window::displayProblem().empty()) return;
+        try {
+            win = std::make_unique<window::Window>(window::WindowConfig{"test", kSize.x, kSize.y, false, true, false});
+            auto fontFile = findHudFont();
+            if (!fontFile.empty()) font = std::make_unique<FontAtlas>(fontFile);
+            renderer = std::make_unique<GlRenderer>(font.get());
+        } catch (const std::exception& e) {
+            problem = e.what();
+            win.reset();
+        }
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        font.reset();
+        win.reset();
+    }
+    void SetUp() override {
+        if (!win) GTEST_SKIP() << "no display for a GL window " << problem;
+    }
+    Picture draw(const Frame& f) {
+        glm::ivec2 size = win->drawableSize();
+        renderer->render(f, size);
+        Picture p{size.x, size.y, renderer->readPixels(size)};
+        win->swap();
+        return p;
+    }
+    // One box in front of the camera, on black, with or without a light on it.
+    static Frame boxScene(bool lit) {
+        Frame f;
+        CameraPass pass;
+        pass.position = {0, 0, -3};
+        pass.view = viewMatrix(pass.position, glm::quat(1, 0, 0, 0));
+        pass.ambient = glm::vec3(0.05f);
+        DrawItem d;
+        d.mesh = shapeMesh(Shape::Cube);
+        d.model = modelMatrix({0, 0, 0}, glm::angleAxis(0.6f, glm::vec3(0, 1, 0)), glm::vec3(1.2f));
+        d.color = {0.8f, 0.8f, 0.8f, 1};
+        pass.items.push_back(d);
+        if (lit) pass.lights.push_back({LightKind::Point, {0.5f, 1.0f, -2.0f}, {0, 0, 1}, {1, 1, 1}, 1.5f, 8.0f, 30.0f});
+        f.passes.push_back(pass);
+        return f;
+    }
+
+    static inline std::unique_ptr<window::Window> win;
+    static inline std::unique_ptr<FontAtlas> font;
+    static inline std::unique_ptr<GlRenderer> renderer;
+    static inline std::string problem;
+};
+
+TEST_F(RenderTest, ContextIsCoreProfileAtLeast33) {
+    std::string version = win->glVersion();
+    ASSERT_FALSE(version.empty());
+    EXPECT_GE(version[0], '3') << version;
+}
+
+TEST_F(RenderTest, SampleRoomScreenshotIsNotBlank) {
+    Frame f = sampleRoom(win->drawableSize());
+    Picture p = draw(f);
+    auto file = std::filesystem::path(testing::TempDir()) / "dusk_sample_room.png";
+    ASSERT_TRUE(writePng(file, p));
+    auto back = readPng(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, p.width);
+    std::set<int> shades;
+    for (size_t i = 0; i < back->rgba.size(); i += 4) shades.insert(back->rgba[i] / 8 * 32 + back->rgba[i + 1] / 8);
+    EXPECT_GT(shades.size(), 40u) << "the picture is nearly one colour";
+    EXPECT_GT(meanLuma(*back, {0, 0, 1, 1}), 8.0);
+    EXPECT_LT(meanLuma(*back, {0, 0, 1, 1}), 200.0);
+}
+
+TEST_F(RenderTest, LitBoxIsBrighterThanUnlitBox) {
+    double unlit = meanLuma(draw(boxScene(false)), {0.4f, 0.4f, 0.2f, 0.2f});
+    double lit = meanLuma(draw(boxScene(true)), {0.4f, 0.4f, 0.2f, 0.2f});
+    EXPECT_GT(unlit, 1.0) << "the ambient light alone should show the box a little";
+    EXPECT_GT(lit, unlit * 2.0);
+}
+
+TEST_F(RenderTest, DarkRoomIsLitByItsLampsAndTheFlashlight) {
+    SampleOptions dark;
+    dark.lamps = false;
+    dark.hud = false;
+    SampleOptions lamps = dark;
+    lamps.lamps = true;
+    double off = meanLuma(draw(sampleRoom(win->drawableSize(), dark)), {0, 0, 1, 1});
+    double on = meanLuma(draw(sampleRoom(win->drawableSize(), lamps)), {0, 0, 1, 1});
+    EXPECT_GT(on, off * 2.0);
+}
+
+TEST_F(RenderTest, ChineseHudTextDrawsInk) {
+    if (!font) GTEST_SKIP() << "no Chinese font installed";
+    Frame f;
+    f.addText({"捡起", {20, 100}, 48.0f, {1, 1, 1, 1}, TextAlign::Left});
+    Picture p = draw(f);
+    int ink = inkPixels(p);
+    EXPECT_GT(ink, 200) << "two 48-pixel CJK glyphs";
+    Frame empty;
+    EXPECT_EQ(inkPixels(draw(empty)), 0);
+}
+
+TEST_F(RenderTest, FogHidesFarObjectsInTheFogColour) {
+    Frame f = boxScene(true);
+    f.passes[0].fog = {true, {0.8f, 0.0f, 0.0f}, 0.5f, 2.0f};
+    Picture p = draw(f);
+    const auto* centre = &p.rgba[static_cast<size_t>((p.height / 2) * p.width + p.width / 2) * 4];
+    EXPECT_GT(centre[0], 150);
+    EXPECT_LT(centre[1], 20);
+}
+
+struct EffectCase {
+    const char* name;
+    Effects effects;
+    glm::vec4 region;  // where the effect must darken or tint the picture
+};
+
+TEST_F(RenderTest, ImageEffectsChangeThePicture) {
+    Effects vignette;
+    vignette.vignette = 1.0f;
+    Effects blood;
+    blood.bloodAmount = 1.0f;
+    Effects blur;
+    blur.blur = 6.0f;
+    const EffectCase cases[] = {
+        {"vignette darkens the corners", vignette, {0, 0, 0.1f, 0.1f}},
+        {"blood covers the edges", blood, {0, 0, 0.1f, 0.1f}},
+    };
+    Frame white;
+    CameraPass pass;
+    pass.background = {1, 1, 1};
+    white.passes.push_back(pass);
+    double plain = meanLuma(draw(white), {0, 0, 0.1f, 0.1f});
+    for (auto& c : cases) {
+        Frame f = white;
+        f.effects = c.effects;
+        Picture p = draw(f);
+        writePng(std::filesystem::path(testing::TempDir()) / (std::string(c.name) + ".png"), p);
+        EXPECT_LT(meanLuma(p, c.region), plain * 0.8) << c.name;
+    }
+    // Blur spreads a sharp box edge: the pixel just outside the box gets light.
+    Frame sharp = boxScene(true);
+    sharp.passes[0].ambient = glm::vec3(1.0f);
+    Picture a = draw(sharp);
+    sharp.effects = blur;
+    Picture b = draw(sharp);
+    int differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) differing += std::abs(a.rgba[i] - b.rgba[i]) > 10;
+    EXPECT_GT(differing, 100);
+}
+
+}  // namespace

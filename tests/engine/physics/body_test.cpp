@@ -1,0 +1,116 @@
+#include "physics_fixture.h"
+
+using namespace dusk;
+using namespace dusk::testing;
+
+namespace {
+
+struct ContactLog : Component {
+    DUSK_COMPONENT(ContactLog)
+public:
+    std::vector<Collision> hits;
+    void onCollisionEnter(const Collision& c) override { hits.push_back(c); }
+};
+void ContactLog::reflect(Reflector<ContactLog>&) {}
+
+using BodyTest = PhysicsTest;
+
+TEST_F(BodyTest, BoxDroppedOnPlaneComesToRestOnIt) {
+    ground();
+    GameObject& c = crate("Crate", {0, 3, 0});
+    run(4.0);
+    EXPECT_NEAR(c.transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(c.transform().position().x, 0.0f, 0.1f);
+    EXPECT_LT(glm::length(c.getComponent<Rigidbody>()->velocity()), 0.05f);
+    EXPECT_TRUE(log.texts(LogLevel::Error).empty());
+}
+
+TEST_F(BodyTest, ContactEnterFiresOnceWithTheImpactVelocity) {
+    GameObject& g = ground();
+    auto* floorLog = g.addComponent<ContactLog>();
+    GameObject& c = crate("Crate", {0, 5.5f, 0});  // falls 5 m: about 9.9 m/s at impact
+    auto* crateLog = c.addComponent<ContactLog>();
+    run(3.0);
+    ASSERT_EQ(crateLog->hits.size(), 1u);
+    ASSERT_EQ(floorLog->hits.size(), 1u);
+    EXPECT_EQ(crateLog->hits[0].gameObject, &g);
+    EXPECT_EQ(floorLog->hits[0].rigidbody, c.getComponent<Rigidbody>());
+    EXPECT_NEAR(crateLog->hits[0].relativeVelocity.y, -9.9f, 0.6f);
+    EXPECT_NEAR(floorLog->hits[0].relativeVelocity.y, 9.9f, 0.6f);
+    ASSERT_FALSE(crateLog->hits[0].contacts.empty());
+    EXPECT_GT(crateLog->hits[0].contacts[0].normal.y, 0.9f);
+}
+
+TEST_F(BodyTest, ForceModesChangeVelocityAsDocumented) {
+    struct Case {
+        ForceMode mode;
+        float mass;
+        glm::vec3 expected;  // after one step of 0.02 s with a push of (10, 0, 0)
+    };
+    const Case cases[] = {
+        {ForceMode::VelocityChange, 4.0f, {10, 0, 0}},
+        {ForceMode::Impulse, 4.0f, {2.5f, 0, 0}},
+        {ForceMode::Force, 4.0f, {0.05f, 0, 0}},
+        {ForceMode::Acceleration, 4.0f, {0.2f, 0, 0}},
+    };
+    int i = 0;
+    for (auto& k : cases) {
+        GameObject& o = crate("Body" + std::to_string(i), {i * 5.0f, 10, 0}, k.mass);
+        auto* rb = o.getComponent<Rigidbody>();
+        rb->useGravity = false;
+        engine.step(0.02);
+        rb->addForce({10, 0, 0}, k.mode);
+        engine.step(0.02);
+        EXPECT_NEAR(rb->velocity().x, k.expected.x, 1e-3f) << "case " << i;
+        ++i;
+    }
+}
+
+TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndIgnoresGravity) {
+    GameObject& c = crate("Lift", {0, 2, 0});
+    auto* rb = c.getComponent<Rigidbody>();
+    rb->isKinematic = true;
+    run(0.5);
+    EXPECT_FLOAT_EQ(c.transform().position().y, 2.0f);
+    rb->movePosition({0, 3, 0});
+    engine.step(0.02);
+    EXPECT_FLOAT_EQ(c.transform().position().y, 3.0f);
+    auto hit = physics.raycast({0, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 3.5f, 1e-3f);
+}
+
+TEST_F(BodyTest, IgnoredPairFallsThrough) {
+    GameObject& g = ground();
+    GameObject& c = crate("Ghost", {0, 2, 0});
+    physics.ignoreCollision(*c.getComponent<Collider>(), *g.getComponent<Collider>());
+    EXPECT_TRUE(physics.isIgnoringCollision(*g.getComponent<Collider>(), *c.getComponent<Collider>()));
+    run(1.5);
+    EXPECT_LT(c.transform().position().y, -2.0f);
+}
+
+TEST_F(BodyTest, FrozenRotationKeepsABodyUpright) {
+    ground();
+    GameObject& c = crate("Crate", {0, 0.5f, 0});
+    auto* rb = c.getComponent<Rigidbody>();
+    rb->freezeRotation = true;
+    engine.step(0.02);
+    rb->addForceAtPosition({0, 0, 50}, c.transform().position() + glm::vec3(0, 0.5f, 0), ForceMode::Impulse);
+    run(1.0);
+    EXPECT_GT(std::abs(glm::dot(c.transform().rotation(), glm::quat(1, 0, 0, 0))), 0.9999f);
+    EXPECT_GT(c.transform().position().z, 1.0f);
+}
+
+TEST_F(BodyTest, BodyAtRestFallsAsleepAndWakesOnAForce) {
+    ground();
+    GameObject& c = crate("Crate", {0, 0.5f, 0});
+    auto* rb = c.getComponent<Rigidbody>();
+    run(4.0);
+    EXPECT_TRUE(rb->isSleeping());
+    rb->addForce({0, 500, 0});
+    EXPECT_FALSE(rb->isSleeping());
+    engine.step(0.02);
+    EXPECT_GT(rb->velocity().y, 1.0f);
+}
+
+}  // namespace

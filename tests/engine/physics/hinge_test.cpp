@@ -1,0 +1,77 @@
+#include "physics_fixture.h"
+
+#include <glm/gtx/quaternion.hpp>
+
+using namespace dusk;
+using namespace dusk::testing;
+
+namespace {
+
+using HingeTest = PhysicsTest;
+
+// A door 1 m wide hanging on a vertical hinge at its left edge.
+HingeJoint& door(PhysicsTest& t, float targetVelocity, float min, float max) {
+    GameObject& d = t.engine.createObject("Door");
+    d.transform().setPosition({0, 0, 0});
+    auto* col = d.addComponent<BoxCollider>();
+    col->size = {1, 2, 0.1f};
+    col->center = {0.5f, 1, 0};
+    d.addComponent<Rigidbody>()->mass = 20;
+    auto* hinge = d.addComponent<HingeJoint>();
+    hinge->axis = {0, 1, 0};
+    hinge->useLimits = true;
+    hinge->limits = {min, max};
+    hinge->useMotor = true;
+    hinge->motor = {targetVelocity, 500, false};
+    return *hinge;
+}
+
+TEST_F(HingeTest, MotorSwingsTheDoorToItsLimitAndTheAngleFollows) {
+    for (float sign : {1.0f, -1.0f}) {
+        HingeJoint& h = door(*this, sign * 90.0f, sign > 0 ? 0.0f : -80.0f, sign > 0 ? 80.0f : 0.0f);
+        float last = 0;
+        bool monotonic = true;
+        for (int i = 0; i < 100; ++i) {
+            engine.step(0.02);
+            float a = h.angle() * sign;
+            if (a < last - 0.5f) monotonic = false;
+            last = a;
+            // The reported angle is the door's turn about its hinge.
+            EXPECT_NEAR(std::abs(h.angle()), glm::degrees(glm::angle(h.transform().rotation())), 0.5f);
+        }
+        EXPECT_TRUE(monotonic) << sign;
+        EXPECT_NEAR(h.angle(), sign * 80.0f, 2.0f) << sign;
+        EXPECT_NEAR(h.transform().position().y, 0.0f, 0.01f);  // still on its hinge
+        // Positive turns follow the right hand about the axis.
+        glm::vec3 edge = h.transform().transformDirection({1, 0, 0});
+        EXPECT_NEAR(edge.z, -sign * std::sin(glm::radians(80.0f)), 0.05f) << sign;
+        engine.destroy(h.gameObject());
+        engine.step(0.02);
+    }
+}
+
+TEST_F(HingeTest, WithoutMotorOrLimitsTheDoorCoastsAndFreezingStopsIt) {
+    HingeJoint& h = door(*this, 90.0f, 0, 0);
+    h.useLimits = false;
+    run(0.5);
+    EXPECT_GT(h.angle(), 20.0f);
+    h.useMotor = false;
+    h.getComponent<Rigidbody>()->freezeRotation = true;
+    engine.step(0.02);
+    float held = h.angle();
+    run(0.5);
+    EXPECT_NEAR(h.angle(), held, 0.5f);
+}
+
+TEST_F(HingeTest, HingeToAnotherBody) {
+    GameObject& frame = crate("Frame", {0, 5, 0});
+    frame.getComponent<Rigidbody>()->isKinematic = true;
+    HingeJoint& h = door(*this, 90.0f, 0, 45.0f);
+    h.transform().setPosition({0.5f, 4, 0});
+    h.connectedBody = frame.getComponent<Rigidbody>();
+    run(2.0);
+    EXPECT_NEAR(h.angle(), 45.0f, 2.0f);
+    EXPECT_TRUE(log.texts(LogLevel::Error).empty());
+}
+
+}  // namespace

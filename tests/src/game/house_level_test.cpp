@@ -1,0 +1,64 @@
+// The house runs headless: the first start writes the default config, the game manager sets
+// it up and the key lookup loads it; Escape then Tab pauses and leaves the tab panel shut.
+#include "app/runner/runner.h"
+
+#include "tests/src/support/temp_data_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string run(const spine_test::TempDataDir& data, const std::string& replay, std::vector<std::string> dumps) {
+    std::string replayFile = (data.root() / "input.replay").string();
+    std::ofstream(replayFile) << replay;
+    dusk::RunOptions o;
+    o.level = "house";
+    o.frames = 30;
+    o.replay = replayFile;
+    o.dumps = std::move(dumps);
+    o.dataDir = data.root().string();
+    o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
+    std::ostringstream out;
+    EXPECT_EQ(dusk::runHeadless(o, out), 0) << out.str();
+    return out.str();
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+bool hasLine(const std::string& text, const std::string& line) {
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        if (l == line) return true;
+    return false;
+}
+
+TEST(HouseLevel, StartsWithTheDefaultConfigAndPausesOverTheTabKey) {
+    spine_test::TempDataDir data;
+    std::string out = run(data, "10 key down Escape\n11 key up Escape\n20 key down Tab\n21 key up Tab\n",
+                          {"engine", "HUD/PauseMenu", "HUD/InGameHUD", "HUD/TabPanel", "GAMEMANAGER:InputManager",
+                           "GAMEMANAGER:Dravik_GameManager"});
+    EXPECT_NE(data.readConfig("GameConfig"), "<missing>");
+    EXPECT_TRUE(has(out, "\"cursor\": {\"lockState\": \"None\", \"visible\": true}")) << out;
+    EXPECT_TRUE(has(out, "\"timeScale\": 0"));
+    EXPECT_TRUE(has(out, "\"name\": \"PauseMenu\", \"tag\": \"Untagged\", \"layer\": \"Default\", \"active\": true"));
+    EXPECT_TRUE(has(out, "\"name\": \"InGameHUD\", \"tag\": \"Untagged\", \"layer\": \"Default\", \"active\": false"));
+    EXPECT_TRUE(has(out, "\"name\": \"TabPanel\", \"tag\": \"Untagged\", \"layer\": \"Default\", \"active\": false"));
+    EXPECT_TRUE(has(out, "\"Inventory\": \"Tab\""));
+    EXPECT_TRUE(has(out, "\"isPaused\": true"));
+    EXPECT_TRUE(hasLine(out, "pause"));
+    EXPECT_TRUE(hasLine(out, "插屏广告")) << "the pause advert is asked for";
+}
+
+TEST(HouseLevel, TabOpensTheInventoryScreenWhenNotPaused) {
+    spine_test::TempDataDir data;
+    std::string out = run(data, "10 key down Tab\n11 key up Tab\n", {"engine", "HUD/TabPanel"});
+    EXPECT_TRUE(has(out, "\"name\": \"TabPanel\", \"tag\": \"Untagged\", \"layer\": \"Default\", \"active\": true"));
+    EXPECT_TRUE(has(out, "\"cursor\": {\"lockState\": \"None\", \"visible\": true}"));
+    EXPECT_TRUE(has(out, "\"timeScale\": 1"));
+}
+
+}  // namespace
