@@ -149,3 +149,26 @@ TEST(CommandLine, BadArgumentsAreOneLine) {
 
 }  // namespace
 }  // namespace dusk
+
+namespace dusk {
+namespace {
+
+// The shipped levels run headless without a single error.
+TEST(ShippedLevels, RunCleanlyHeadless) {
+    for (const char* level : {"sandbox", "example_room"}) {
+        RunOptions o;
+        o.level = level;
+        o.frames = 50;
+        o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
+        o.dataDir = (std::filesystem::temp_directory_path() / ("dusk_shipped_" + std::to_string(::getpid()))).string();
+        o.dumps = {"engine"};
+        std::ostringstream out;
+        EXPECT_EQ(runHeadless(o, out), 0) << out.str();
+        EXPECT_EQ(out.str().find("[error]"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("\"scene\": {\"name\": \"" + std::string(level) + "\""), std::string::npos) << out.str();
+        std::filesystem::remove_all(o.dataDir);
+    }
+}
+
+}  // namespace
+}  // namespace dusk
