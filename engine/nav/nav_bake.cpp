@@ -28,9 +28,11 @@ struct RcPtr {
     T& operator*() const { return *p; }
 };
 
+// What the surface is made of: not the moving things, and not the agents' own bodies (a
+// monster's capsule would cut a hole where it stands).
 bool standsStill(const Collider& c) {
     return c.isActiveAndEnabled() && !c.isTrigger && !dynamic_cast<const CharacterController*>(&c) &&
-           !c.attachedRigidbody();
+           !c.attachedRigidbody() && !c.gameObject().getComponentInParent<NavMeshAgent>();
 }
 
 // World-space triangle soup of every static collider. Infinite planes are cut to a square

@@ -10,8 +10,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::beginFrame() {}
-
 void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;
     w.sync();

@@ -67,6 +67,15 @@ TEST_F(NavTest, AgentWalksAroundAWallToItsTargetAndArrives) {
     EXPECT_NEAR(a.destination().z, 5.0f, 0.01f);
 }
 
+TEST_F(NavTest, AnAgentsOwnColliderIsNotAnObstacle) {
+    floor();
+    NavMeshAgent& a = agent("Monster", {0, 0, 0});
+    a.gameObject().addComponent<BoxCollider>()->size = {1, 2, 1};
+    engine.step(0.02);
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_TRUE(engine.system<NavMesh>().samplePosition({0, 0, 0}, 0.1f));
+}
+
 TEST_F(NavTest, AgentTurnsTowardItsMotion) {
     floor();
     NavMeshAgent& a = agent("Monster", {0, 0, 0});
