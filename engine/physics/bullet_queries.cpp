@@ -50,7 +50,8 @@ bool PhysicsWorld::Impl::isTriggerObject(const btCollisionObject* o) {
 }
 
 bool PhysicsWorld::Impl::ignoring(const Collider* a, const Collider* b) const {
-    return !ignored.empty() && ignored.count(std::minmax(a, b)) > 0;
+    if (ignored.empty()) return false;
+    return ignored.count(a < b ? std::make_pair(a, b) : std::make_pair(b, a)) > 0;
 }
 
 bool PhysicsWorld::Impl::ignoring(const btCollisionObject* a, const btCollisionObject* b) const {
