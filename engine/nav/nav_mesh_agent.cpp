@@ -42,6 +42,8 @@ bool NavMeshAgent::setDestination(const glm::vec3& target) {
         return false;
     }
     if (!handle_) return false;
+    // Chasers set the same destination every frame; that must not restart the path each time.
+    if (handle_->wantsTarget && handle_->asked && glm::length(target - handle_->requested) < 1e-3f) return true;
     handle_->requested = target;
     handle_->wantsTarget = true;
     handle_->asked = false;

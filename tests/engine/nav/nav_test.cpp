@@ -76,6 +76,22 @@ TEST_F(NavTest, AnAgentsOwnColliderIsNotAnObstacle) {
     EXPECT_TRUE(engine.system<NavMesh>().samplePosition({0, 0, 0}, 0.1f));
 }
 
+TEST_F(NavTest, ChasingWithADestinationEveryFrameStillGetsThere) {
+    floor();
+    wall({0, 1, 0}, {12, 2, 0.5f});
+    NavMeshAgent& a = agent("Monster", {0, 0, -5});
+    a.stoppingDistance = 1;
+    glm::vec3 prey(-2, 1, 5);  // a player's centre, above the floor
+    for (int i = 0; i < 500; ++i) {
+        prey.x = std::min(prey.x + 0.002f, 2.0f);
+        a.setDestination(prey);
+        engine.step(0.02);
+    }
+    EXPECT_LT(glm::length(glm::vec2(a.transform().position().x - prey.x, a.transform().position().z - prey.z)), 1.5f);
+    EXPECT_LE(glm::length(a.destination() - a.transform().position()), a.stoppingDistance + 0.1f);
+    EXPECT_NEAR(a.destination().y, 0.0f, 0.2f);  // on the surface, under the prey
+}
+
 TEST_F(NavTest, AgentTurnsTowardItsMotion) {
     floor();
     NavMeshAgent& a = agent("Monster", {0, 0, 0});
