@@ -100,7 +100,7 @@ struct JointHandle {
 };
 
 struct PendingEvent {
-    enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } kind;
+    enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit } kind;
     Ref<Collider> receiver;
     Ref<Collider> other;
     Collision collision;
