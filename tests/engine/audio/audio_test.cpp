@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/core/level_event.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,11 @@ TEST(Audio, LoopsOneShotsAndStop) {
     EXPECT_EQ(engine.system<AudioSystem>().voices().size(), 1u);  // the one-shot ended
     EXPECT_NEAR(source->time(), 0.0f, 1e-4);                      // two loops of 0.5 s
     source->stop();
+    EXPECT_FALSE(source->isPlaying());
+    Assets::instance().add(AudioClip::kAssetKind, "Click", clipOf(0.3f));
+    invokeCall(o, "AudioSource", "PlayOneShot", Value("Click"));  // as a level event would
+    EXPECT_TRUE(source->isPlaying());
+    engine.run(3, kDt);
     EXPECT_FALSE(source->isPlaying());
     source->play();
     o.setActive(false);  // a source switched off falls silent
