@@ -1,3 +1,7 @@
 #include "app/runner/runner.h"
+#include "app/window/game_window.h"
 
-int main(int argc, char** argv) { return dusk::runMain(argc, argv); }
+int main(int argc, char** argv) {
+    dusk::window::installGameWindow();
+    return dusk::runMain(argc, argv);
+}

@@ -38,7 +38,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     auto* framesOpt = app.add_option("--frames", frames, "frames to run")->check(number(true, false));
     auto* secondsOpt =
         app.add_option("--seconds", seconds, "game seconds to run")->check(number(false, false))->excludes(framesOpt);
-    app.add_option("--dt", o.dt, "seconds per frame (default 0.02)")->check(number(false, true));
+    auto* dtOpt = app.add_option("--dt", o.dt, "seconds per frame (default 0.02; the window follows the clock)")
+                      ->check(number(false, true));
     app.add_option("--seed", o.seed, "seed of the random generator")->check(number(true, false));
     app.add_option("--replay", o.replay, "replay file to play back (docs/replays.md)");
     app.add_option("--dump", o.dumps, "PATH[:Component][@FRAME] or engine[@FRAME]: print reflected state")
@@ -50,6 +51,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--data-dir", o.dataDir, "where preferences and config files live");
     app.add_option("--now", o.now, "the wall clock at the start, e.g. 2026-12-22T22:37:00Z");
     app.add_option("--content", o.contentDir, "content folder (holds scenes.json)");
+    auto* window = app.add_option_group("Window", "playing in a window (without --headless)");
+    window->add_option("--record", o.record, "write a replay of what was played (docs/replays.md)");
+    window->add_option("--screenshot", o.screenshot, "write a PNG of a frame: FILE@FRAME");
+    window->add_flag("--quit-after", o.quitAfter, "exit once the screenshot is written");
+    window->add_flag("--fullscreen", o.fullscreen, "full screen at the desktop's resolution");
+    window->add_option("--size", o.size, "window size, WIDTHxHEIGHT (default 1280x720)");
+    window->add_flag("--touch", o.touch, "show the on-screen touch controls from the start");
+    window->add_flag("--no-sound", o.noSound, "do not open the sound device");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -62,6 +71,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         return cl;
     }
     if (*framesOpt) o.frames = frames;
+    o.dtGiven = static_cast<bool>(*dtOpt);
     if (*secondsOpt) o.seconds = seconds;
     try {
         for (auto& d : o.dumps) parseDumpRequest(d);
@@ -81,10 +91,20 @@ int runMain(int argc, const char* const* argv) {
     }
     RunOptions o = cl.options;
     if (!o.headless) {
-        // Until the window exists, a plain start shows the sandbox without one.
-        std::cout << "duskhouse: the window is not available yet; running the headless sandbox instead" << std::endl;
+        const WindowHooks& window = currentWindowHooks();
+        if (!window.run) {
+            // A build without the window shows the sandbox headless instead.
+            std::cout << "duskhouse: this build has no window; running the headless sandbox instead" << std::endl;
+            if (o.level.empty()) o.level = "sandbox";
+            if (!o.frames && !o.seconds) o.seconds = 5.0;
+            return runHeadless(o, std::cout);
+        }
+        if (std::string why = window.displayProblem ? window.displayProblem() : ""; !why.empty()) {
+            std::cerr << "duskhouse: no display to open a window on (" << why
+                      << "); play without one: ./dusk headless --level sandbox" << std::endl;
+            return 1;
+        }
         if (o.level.empty()) o.level = "sandbox";
-        if (!o.frames && !o.seconds) o.seconds = 5.0;
     }
     return runHeadless(o, std::cout);
 }

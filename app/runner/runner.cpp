@@ -26,6 +26,11 @@ namespace dusk {
 
 namespace {
 
+WindowHooks& windowHooks() {
+    static WindowHooks hooks;
+    return hooks;
+}
+
 // "…@12" → 12, with the text before it; no frame when there is no '@' followed by digits.
 std::optional<std::int64_t> splitFrame(std::string& request, const char* option) {
     size_t at = request.rfind('@');
@@ -157,6 +162,14 @@ public:
         }
         if (!scenes.loadNow(levelName(scenes, content))) return 1;
         if (!replay.empty()) engine.input().addSource(std::make_shared<ScriptedInput>(std::move(replay)));
+
+        if (!o_.headless && windowHooks().run) {
+            at(engine, 0, dumps, calls, -1);
+            int code = windowHooks().run(engine, o_, [&](std::int64_t f) { at(engine, f, dumps, calls, -1); });
+            for (auto& d : dumps)
+                if (!d.frame) dump(engine, d);
+            return code != 0 ? code : failed_ ? 1 : 0;
+        }
 
         at(engine, 0, dumps, calls, frames);
         for (std::int64_t f = 1; f <= frames && !engine.quitRequested(); ++f) {
@@ -298,5 +311,8 @@ CallRequest parseCallRequest(const std::string& text) {
 }
 
 int runHeadless(const RunOptions& options, std::ostream& out) { return Run(options, out).go(); }
+
+void setWindowHooks(WindowHooks hooks) { windowHooks() = std::move(hooks); }
+const WindowHooks& currentWindowHooks() { return windowHooks(); }
 
 }  // namespace dusk

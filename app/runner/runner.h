@@ -3,6 +3,7 @@
 // from a replay, named methods called at chosen frames and reflected state printed as JSON
 // lines. The same frame loop as the window; tests call it in-process.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,7 +24,30 @@ struct RunOptions {
     std::string dataDir;
     std::string now;                    // wall clock at the start
     std::string contentDir;             // holds scenes.json; found on its own when empty
+
+    // The window (without --headless).
+    bool dtGiven = false;               // --dt: fixed frame time instead of the clock
+    std::string record;                 // --record FILE: replay of what was played
+    std::string screenshot;             // --screenshot FILE@FRAME
+    bool quitAfter = false;             // --quit-after: exit once the screenshot is written
+    bool fullscreen = false;
+    std::string size = "1280x720";      // --size WIDTHxHEIGHT
+    bool touch = false;                 // --touch: on-screen controls from the start
+    bool noSound = false;               // --no-sound
 };
+
+class Engine;
+
+// How the game binary opens its window; the runner works without one (headless only).
+struct WindowHooks {
+    // Empty when a window can be opened here, else why not.
+    std::function<std::string()> displayProblem;
+    // Runs the loaded level in the window; calls afterFrame after every frame. Returns the
+    // exit code.
+    std::function<int(Engine&, const RunOptions&, const std::function<void(std::int64_t)>& afterFrame)> run;
+};
+void setWindowHooks(WindowHooks hooks);
+const WindowHooks& currentWindowHooks();
 
 struct CommandLine {
     RunOptions options;

@@ -1,24 +1,217 @@
 #include "app/window/scene_frame.h"
 
-#include "app/window/sample_scene.h"
+#include "app/window/view_math.h"
 #include "app/window/walk_camera.h"
+#include "engine/platform/level_settings.h"
+#include "engine/render/camera.h"
+#include "engine/render/gui_draw.h"
+#include "engine/render/image_effect.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+
+#include <algorithm>
 
 namespace dusk::window {
+namespace {
 
-void ensureViewer(Engine& engine) {
-    if (engine.findObjectOfType<WalkCamera>()) return;
-    GameObject& o = engine.createObject("WalkCamera");
-    o.transform().setPosition({0.0f, 1.6f, -3.5f});
-    o.addComponent<WalkCamera>();
+glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+glm::vec3 vec3Of(const Value* v, glm::vec3 fallback) {
+    if (!v || !v->isList() || v->asList().size() < 3) return fallback;
+    const auto& l = v->asList();
+    for (int i = 0; i < 3; ++i)
+        if (!l[static_cast<size_t>(i)].isNumber()) return fallback;
+    return {l[0].asNumber(), l[1].asNumber(), l[2].asNumber()};
 }
 
-void buildSceneFrame(Engine& engine, glm::ivec2 screen, gfx::Frame& frame) {
-    gfx::SampleOptions o;
-    if (auto* walker = engine.findObjectOfType<WalkCamera>()) {
-        o.eye = walker->transform().position();
-        o.look = walker->transform().rotation();
+float floatOf(const Value* v, float fallback) { return v && v->isNumber() ? static_cast<float>(v->asNumber()) : fallback; }
+
+gfx::MeshData convert(const Mesh& m) {
+    gfx::MeshData out;
+    const size_t n = m.vertices.size();
+    std::vector<glm::vec3> normals = m.normals;
+    if (normals.size() != n) {
+        // No normals given: take them from the faces, which are clockwise seen from the front.
+        normals.assign(n, glm::vec3(0.0f));
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            auto a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+            if (a >= n || b >= n || c >= n) continue;
+            glm::vec3 f = glm::cross(m.vertices[c] - m.vertices[a], m.vertices[b] - m.vertices[a]);
+            normals[a] += f;
+            normals[b] += f;
+            normals[c] += f;
+        }
+        for (auto& v : normals) v = glm::length(v) > 0 ? glm::normalize(v) : glm::vec3(0, 1, 0);
     }
-    frame = gfx::sampleRoom(screen, o);
+    out.vertices.reserve(n * 8);
+    for (size_t i = 0; i < n; ++i) {
+        glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
+        // The renderer samples images with v = 0 at the top row.
+        out.vertices.insert(out.vertices.end(), {m.vertices[i].x, m.vertices[i].y, m.vertices[i].z, normals[i].x,
+                                                 normals[i].y, normals[i].z, uv.x, 1.0f - uv.y});
+    }
+    // The renderer wants each triangle counter-clockwise around its outward normal; a mesh
+    // file may wind either way, so each triangle is checked against its vertex normals.
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        auto a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+        if (a >= n || b >= n || c >= n) continue;
+        glm::vec3 face = glm::cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
+        if (glm::dot(face, normals[a] + normals[b] + normals[c]) < 0) std::swap(b, c);
+        out.indices.insert(out.indices.end(), {a, b, c});
+    }
+    return out;
+}
+
+gfx::LightItem lightItem(const Light& l) {
+    gfx::LightItem li;
+    li.kind = l.type == LightType::Directional ? gfx::LightKind::Directional
+              : l.type == LightType::Spot      ? gfx::LightKind::Spot
+                                               : gfx::LightKind::Point;
+    li.position = l.transform().position();
+    li.direction = l.transform().forward();
+    li.color = rgb(l.color);
+    li.intensity = l.intensity;
+    li.range = l.range;
+    li.spotAngle = l.spotAngle;
+    return li;
+}
+
+void addEffects(const Camera& camera, gfx::Effects& fx, SceneFrameBuilder& images) {
+    for (ImageEffect* e : camera.imageEffects()) {
+        e->prepare();
+        if (auto* b = dynamic_cast<BlurEffect*>(e)) {
+            fx.blur = std::max(fx.blur, b->blurSize * static_cast<float>(std::max(b->iterations, 1)));
+        } else if (auto* v = dynamic_cast<VignetteEffect*>(e)) {
+            fx.vignette = std::max(fx.vignette, std::clamp(v->intensity, 0.0f, 1.0f));
+            fx.chromaticAberration = std::max(fx.chromaticAberration, v->chromaticAberration);
+            fx.blur = std::max(fx.blur, v->blur * 4.0f);
+        } else if (auto* o = dynamic_cast<BloodOverlayEffect*>(e)) {
+            fx.bloodAmount = std::max(fx.bloodAmount, o->bloodAmount);
+            fx.bloodDistortion = o->distortion;
+            if (o->bloodTexture) fx.bloodTexture = images.image(o->bloodTexture.asset);
+            if (o->bloodNormalMap) fx.bloodBump = images.image(o->bloodNormalMap.asset);
+        }
+    }
+}
+
+}  // namespace
+
+SceneLighting sceneLighting(Engine& engine) {
+    SceneLighting s;
+    const Value* r = engine.system<LevelSettings>().section("render");
+    if (!r || !r->isMap()) return s;
+    s.ambient = vec3Of(r->find("ambient"), s.ambient);
+    if (const Value* f = r->find("fog"); f && f->isBool()) s.fog.enabled = f->asBool();
+    s.fog.color = vec3Of(r->find("fogColor"), s.fog.color);
+    s.fog.start = floatOf(r->find("fogStart"), s.fog.start);
+    s.fog.end = floatOf(r->find("fogEnd"), s.fog.end);
+    return s;
+}
+
+std::shared_ptr<const gfx::MeshData> SceneFrameBuilder::mesh(const std::shared_ptr<Mesh>& m) {
+    if (!m) return nullptr;
+    auto& e = meshes_[m.get()];
+    if (!e.converted || e.source.lock() != m || e.revision != m->revision) {
+        e.source = m;
+        e.revision = m->revision;
+        e.converted = std::make_shared<const gfx::MeshData>(convert(*m));
+    }
+    return e.converted;
+}
+
+std::shared_ptr<const gfx::Image> SceneFrameBuilder::image(const std::shared_ptr<Texture>& t) {
+    if (!t || t->width <= 0 || t->height <= 0) return nullptr;
+    auto& e = images_[t.get()];
+    if (!e.converted || e.source.lock() != t || e.revision != t->revision) {
+        auto img = std::make_shared<gfx::Image>();
+        img->width = t->width;
+        img->height = t->height;
+        img->rgba = t->pixels;
+        img->version = t->revision;
+        e.source = t;
+        e.revision = t->revision;
+        e.converted = img;
+    }
+    return e.converted;
+}
+
+void SceneFrameBuilder::addGui(Engine& engine, glm::ivec2 screen, gfx::Frame& frame) {
+    auto* list = engine.findSystem<GuiDrawList>();
+    if (!list) return;
+    for (const GuiDrawCommand& c : list->commands()) {
+        if (!c.texture) continue;
+        // GUI rectangles are measured from the top; the overlay's from the bottom.
+        glm::vec4 rect{c.rect.x, static_cast<float>(screen.y) - c.rect.y - c.rect.height, c.rect.width, c.rect.height};
+        glm::vec4 tint{c.tint.r, c.tint.g, c.tint.b, std::min(c.tint.a, 1.0f)};
+        frame.addQuad({rect, {0, 0, 1, 1}, tint, image(c.texture)});
+    }
+}
+
+void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame& frame) {
+    std::erase_if(meshes_, [](auto& e) { return e.second.source.expired(); });
+    std::erase_if(images_, [](auto& e) { return e.second.source.expired(); });
+    const SceneLighting lighting = sceneLighting(engine);
+
+    std::vector<gfx::LightItem> lights;
+    for (Light* l : Light::allLights(engine)) lights.push_back(lightItem(*l));
+    struct Drawn {
+        int layer;
+        gfx::DrawItem item;
+    };
+    std::vector<Drawn> drawn;
+    for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        auto* filter = r->getComponent<MeshFilter>();
+        if (!filter || !filter->mesh) continue;
+        gfx::DrawItem d;
+        d.mesh = mesh(filter->mesh.asset);
+        d.model = r->transform().localToWorldMatrix();
+        if (const Material* m = r->sharedMaterial()) {
+            d.color = m->colors.count("_Color") ? m->color().toVec4() : glm::vec4(1.0f);
+            d.emission = rgb(m->getColor("_EmissionColor"));
+            d.texture = image(m->getTexture("_MainTex"));
+            d.textureScale = m->getTextureScale("_MainTex");
+        }
+        drawn.push_back({r->gameObject().layer(), std::move(d)});
+    }
+
+    for (Camera* cam : Camera::allCameras(engine)) {
+        gfx::CameraPass pass;
+        pass.position = cam->transform().position();
+        pass.view = gfx::viewMatrix(pass.position, cam->transform().rotation());
+        pass.fieldOfView = cam->fieldOfView;
+        pass.nearClip = cam->nearClipPlane;
+        pass.farClip = cam->farClipPlane;
+        pass.viewport = {cam->rect.x, cam->rect.y, cam->rect.width, cam->rect.height};
+        pass.clearColor = cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor;
+        pass.background = cam->clearFlags == CameraClearFlags::SolidColor ? rgb(cam->backgroundColor) : lighting.fog.color;
+        pass.ambient = lighting.ambient;
+        pass.fog = lighting.fog;
+        pass.lights = lights;
+        for (auto& d : drawn)
+            if (cam->cullingMask & (1 << d.layer)) pass.items.push_back(d.item);
+        addEffects(*cam, frame.effects, *this);
+        frame.passes.push_back(std::move(pass));
+    }
+    addGui(engine, screen, frame);
+}
+
+void ensureViewer(Engine& engine) {
+    if (Camera::main(engine) || !Camera::allCameras(engine).empty()) return;
+    GameObject& o = engine.createObject("WalkCamera");
+    o.setTag("MainCamera");
+    o.transform().setPosition({0.0f, 1.6f, -4.0f});
+    o.addComponent<Camera>()->nearClipPlane = 0.05f;
+    o.addComponent<WalkCamera>();
+    GameObject& torch = engine.createObject("Flashlight", &o);
+    torch.transform().setLocalPosition({0.2f, -0.2f, 0.0f});
+    Light* l = torch.addComponent<Light>();
+    l->type = LightType::Spot;
+    l->spotAngle = 55.0f;
+    l->range = 15.0f;
+    l->intensity = 1.6f;
 }
 
 }  // namespace dusk::window

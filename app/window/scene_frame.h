@@ -1,15 +1,52 @@
 #pragma once
-// The picture of the engine's scene: what the window draws each frame.
+// The picture of the engine's scene: every enabled camera in depth order with the level's
+// mesh renderers and lights, the cameras' image effects, and the immediate-mode GUI pass.
+// Meshes and textures are converted once and again only when their revision changes.
 #include "app/window/render_frame.h"
 #include "engine/core/engine.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace dusk {
+struct Mesh;
+struct Texture;
+}  // namespace dusk
+
 namespace dusk::window {
 
-void buildSceneFrame(Engine& engine, glm::ivec2 screen, gfx::Frame& frame);
+// The lighting of a level: the "render" section of its settings ("ambient": [r, g, b],
+// "fog": true, "fogColor": [r, g, b], "fogStart", "fogEnd"); a dark house by default.
+struct SceneLighting {
+    glm::vec3 ambient{0.03f, 0.03f, 0.035f};
+    gfx::Fog fog{true, {0.0f, 0.0f, 0.0f}, 6.0f, 40.0f};
+};
+SceneLighting sceneLighting(Engine& engine);
 
-// Gives the scene a walk-around camera when nothing else would show it.
+class SceneFrameBuilder {
+public:
+    void operator()(Engine& engine, glm::ivec2 screen, gfx::Frame& frame);
+
+    std::shared_ptr<const gfx::MeshData> mesh(const std::shared_ptr<Mesh>& mesh);
+    std::shared_ptr<const gfx::Image> image(const std::shared_ptr<Texture>& texture);
+
+private:
+    template <class Source, class Converted>
+    struct Entry {
+        std::weak_ptr<Source> source;
+        std::uint32_t revision = 0;
+        std::shared_ptr<const Converted> converted;
+    };
+    void addGui(Engine& engine, glm::ivec2 screen, gfx::Frame& frame);
+    std::map<const Mesh*, Entry<Mesh, gfx::MeshData>> meshes_;
+    std::map<const Texture*, Entry<Texture, gfx::Image>> images_;
+};
+
+// Gives a scene that has no camera a walk-around one tagged "MainCamera", carrying a
+// flashlight, so the level can be looked at before the player components exist.
 void ensureViewer(Engine& engine);
 
 }  // namespace dusk::window

@@ -10,12 +10,34 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 
+// With no display SDL falls back to drivers that show nothing; a player would face a game
+// running where nobody can see it. They count only when asked for by name.
+std::string invisibleDriverProblem() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return "no video driver";
+    std::string d = driver;
+    if (d != "offscreen" && d != "dummy" && d != "evdev") return {};
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && d == asked) return {};
+    return "DISPLAY and WAYLAND_DISPLAY are not set";
+}
+
+// Asked before SDL starts, so its video drivers do not print their own complaints.
+bool noDisplayVariables() {
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+}
+
 }  // namespace
 
 std::string Window::displayProblem() {
+    if (noDisplayVariables()) return "DISPLAY and WAYLAND_DISPLAY are not set";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
-    std::string problem;
-    if (SDL_GetNumVideoDisplays() < 1) problem = "no display";
+    std::string problem = invisibleDriverProblem();
+    if (problem.empty() && SDL_GetNumVideoDisplays() < 1) problem = "no display";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return problem;
 }
@@ -25,7 +47,12 @@ Window::Window(const WindowConfig& config) : fullscreen_(config.fullscreen) {
     // touches would look at the same time.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (noDisplayVariables()) throw WindowError("DISPLAY and WAYLAND_DISPLAY are not set");
     if (SDL_InitSubSystem(kSubsystems) != 0) throw WindowError(std::string("no display: ") + SDL_GetError());
+    if (std::string problem = invisibleDriverProblem(); !problem.empty()) {
+        SDL_QuitSubSystem(kSubsystems);
+        throw WindowError(problem);
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

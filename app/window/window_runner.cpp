@@ -1,21 +1,40 @@
 #include "app/window/window_runner.h"
 
-#include "app/window/al_device.h"
+#include "app/runner/replay.h"
 #include "app/window/desktop_input.h"
 #include "app/window/font_atlas.h"
-#include "app/window/gl_program.h"
 #include "app/window/gl_renderer.h"
 #include "app/window/input_recorder.h"
-#include "app/window/replay_text.h"
 #include "app/window/scene_frame.h"
 #include "app/window/window_presenter.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/platform/screen.h"
+#include "engine/render/render_system.h"
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
 namespace dusk::window {
+namespace {
+
+// The screen settings show what the window really is; what the game asks of them (a
+// resolution, full screen) is applied to the window.
+void connectScreen(Engine& engine, Window& win) {
+    auto& screen = engine.system<Screen>();
+    std::vector<dusk::Resolution> modes;
+    for (auto& r : win.resolutions()) modes.push_back({r.width, r.height, r.refreshRate});
+    std::reverse(modes.begin(), modes.end());  // the screen lists them smallest first
+    screen.setResolutions(std::move(modes));
+    screen.reportSize(win.drawableSize().x, win.drawableSize().y);
+    screen.onChange([&win](const Screen& s) {
+        win.setFullscreen(s.fullScreen());
+        if (!s.fullScreen()) win.setSize({s.width(), s.height()});
+    });
+}
+
+}  // namespace
 
 std::optional<std::pair<std::filesystem::path, std::int64_t>> parseScreenshotSpec(std::string_view spec, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<std::pair<std::filesystem::path, std::int64_t>> {
@@ -36,10 +55,10 @@ std::optional<std::pair<std::filesystem::path, std::int64_t>> parseScreenshotSpe
 }
 
 std::string noDisplayMessage(const std::string& why) {
-    return "dusk: cannot open a window here (" + why + "); run the game without one: ./dusk headless --level sandbox";
+    return "duskhouse: cannot open a window here (" + why + "); run the game without one: ./dusk headless --level sandbox";
 }
 
-int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build) {
+int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFrame afterFrame) {
     std::unique_ptr<Window> win;
     std::unique_ptr<gfx::FontAtlas> font;
     std::unique_ptr<gfx::GlRenderer> renderer;
@@ -64,13 +83,17 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build) {
         recorder = std::make_shared<InputRecorder>();
         engine.input().addSource(recorder);
     }
-    std::unique_ptr<sound::AlDevice> audio;
-    if (o.sound) audio = std::make_unique<sound::AlDevice>();
+    if (o.sound) engine.system<AudioSystem>().setBackend(makeDefaultAudioBackend());
+    connectScreen(engine, *win);
 
-    auto& presenter = engine.system<WindowPresenter>();
-    presenter.attach(win.get(), renderer.get(), &input->touch(), build ? build : FrameBuilder(buildSceneFrame));
-    if (o.screenshotFrame > 0) presenter.screenshotAt(o.screenshotFile, o.screenshotFrame);
-    if (!build) ensureViewer(engine);
+    if (!build) {
+        ensureViewer(engine);
+        build = [b = std::make_shared<SceneFrameBuilder>()](Engine& e, glm::ivec2 s, gfx::Frame& f) { (*b)(e, s, f); };
+    }
+    auto presenter = std::make_shared<WindowPresenter>(*win, *renderer, input->touch(), build);
+    if (o.screenshotFrame > 0) presenter->screenshotAt(o.screenshotFile, o.screenshotFrame);
+    auto& renderSystem = engine.system<RenderSystem>();
+    renderSystem.setBackend(presenter);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -79,16 +102,22 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build) {
         double dt = o.fixedDelta > 0 ? o.fixedDelta : std::chrono::duration<double>(now - last).count();
         last = now;
         engine.step(dt);
+        engine.system<Screen>().reportSize(win->drawableSize().x, win->drawableSize().y);
+        if (afterFrame) afterFrame(engine.time().frameCount());
         if (engine.quitRequested()) break;
-        if (o.quitAfter && presenter.screenshotTaken()) break;
+        if (o.quitAfter && presenter->screenshotTaken()) break;
         if (o.frames >= 0 && engine.time().frameCount() >= o.frames) break;
     }
 
-    int status = presenter.screenshotFailed() ? 2 : 0;
-    presenter.attach(nullptr, nullptr, nullptr, {});
+    int status = presenter->screenshotFailed() ? 2 : 0;
+    // The engine outlives the window: nothing may reach the window or its GL objects now.
+    renderSystem.setBackend(nullptr);
+    engine.system<Screen>().onChange({});
     input->detach();
     if (recorder) {
-        if (writeReplayFile(o.recordFile, recorder->events())) {
+        ReplayWriter writer;
+        for (auto& e : recorder->events()) writer.add(e);
+        if (writer.save(o.recordFile)) {
             Log::instance().info("Replay written to " + o.recordFile.string());
         } else {
             Log::instance().error("Cannot write the replay " + o.recordFile.string());

@@ -38,8 +38,13 @@ std::optional<std::pair<std::filesystem::path, std::int64_t>> parseScreenshotSpe
 // The one line shown when no window can be opened here.
 std::string noDisplayMessage(const std::string& why);
 
+// Called after every frame with its number (the runner's --dump and --call work there).
+using AfterFrame = std::function<void(std::int64_t frame)>;
+
 // Returns the process exit status: 0 after a normal end, 1 when no window could be opened
 // (the reason is printed as one line), 2 when the screenshot or replay cannot be written.
-int runWindow(Engine& engine, const RunOptions& options, FrameBuilder build = {});
+// Without a builder the scene's cameras, meshes, lights and GUI are drawn, and a scene
+// with no camera gets the walk-around one.
+int runWindow(Engine& engine, const RunOptions& options, FrameBuilder build = {}, AfterFrame afterFrame = {});
 
 }  // namespace dusk::window

@@ -78,6 +78,8 @@ void PhysicsWorld::Impl::dropJoint(JointHandle& j) {
 
 void PhysicsWorld::Impl::detachCollider(ColliderHandle& h) {
     if (h.body) {
+        // The compound must not keep a shape this collider is about to drop.
+        if (h.body->compound && h.childIndex >= 0 && h.built.shape) h.body->compound->removeChildShape(h.built.shape.get());
         std::erase(h.body->children, &h);
         h.body->dirty = true;
         h.body = nullptr;

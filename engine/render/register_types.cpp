@@ -10,6 +10,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
@@ -45,6 +46,11 @@ void registerRenderAssets() {
     a.add(Mesh::kAssetKind, "Cylinder", Mesh::cylinder());
     a.add(Mesh::kAssetKind, "Sphere", Mesh::sphere());
     a.add(Mesh::kAssetKind, "Capsule", Mesh::capsule());
+    for (const char* name : {"Standard", "Unlit", "UI", "Blur", "Vignette", "BloodOverlay"}) {
+        auto sh = std::make_shared<Shader>();
+        sh->name = name;
+        a.add(Shader::kAssetKind, name, sh);
+    }
     if (!a.has(Font::kAssetKind, "Default")) {
         auto f = std::make_shared<Font>();
         f->name = "Default";

@@ -1,4 +1,5 @@
-#include "app/window/al_device.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_clip.h"
 #include "app/window/sound_data.h"
 
 #include <gtest/gtest.h>
@@ -46,19 +47,9 @@ TEST(SoundFiles, MissingOrBrokenFilesGiveAReasonNotACrash) {
     EXPECT_FALSE(readSoundFile(junk, &why));
 }
 
-TEST(AlDevice, WithNoDeviceEverythingIsSilentlyIgnored) {
-    AlDevice device("no such device");
-    EXPECT_FALSE(device.isOpen());
-    auto b = device.upload(heartbeat());
-    EXPECT_EQ(b, 0u);
-    EXPECT_EQ(device.play(b, {}), 0u);
-    EXPECT_FALSE(device.playing(0));
-    device.setListener({}, {0, 0, 1}, {0, 1, 0}, 0.5f);
-    device.collect();
-}
-
-// OpenAL Soft's wave writer stands in for a sound card: what is played ends up in a file.
-TEST(AlDevice, PlayedSoundReachesTheDevice) {
+// OpenAL Soft's wave writer stands in for a sound card: what the game plays through the
+// window's backend ends up in a file.
+TEST(OpenAlBackend, PlayedSoundReachesTheDevice) {
     auto dir = std::filesystem::path(testing::TempDir()) / "dusk_al";
     std::filesystem::create_directories(dir);
     auto wav = dir / "out.wav", conf = dir / "alsoft.conf";
@@ -67,18 +58,18 @@ TEST(AlDevice, PlayedSoundReachesTheDevice) {
     setenv("ALSOFT_DRIVERS", "wave", 1);
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     {
-        AlDevice device;
-        if (!device.isOpen()) GTEST_SKIP() << "OpenAL Soft's wave writer is not available";
-        auto b = device.upload(heartbeat());
-        ASSERT_NE(b, 0u);
-        VoiceSettings s;
-        s.volume = 1.0f;
-        auto v = device.play(b, s);
-        ASSERT_NE(v, 0u);
-        EXPECT_TRUE(device.playing(v));
+        auto backend = dusk::makeOpenAlBackend();
+        if (!backend) GTEST_SKIP() << "OpenAL Soft's wave writer is not available in this process";
+        auto pcm = heartbeat();
+        auto clip = dusk::AudioClip::create("heartbeat", 0, 1, pcm.sampleRate);
+        for (auto s : pcm.samples) clip->samples.push_back(static_cast<float>(s) / 32768.0f);
+        dusk::VoiceParams p;
+        p.clip = clip;
+        backend->setListener({0, 0, 0}, glm::quat(1, 0, 0, 0), 1.0f);
+        backend->play(1, p);
         // The writer mixes in real time; give it the heartbeat's length.
-        for (int i = 0; i < 40 && device.playing(v); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        device.release(b);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        backend->stop(1);
     }
     unsetenv("ALSOFT_DRIVERS");
     unsetenv("ALSOFT_CONF");

@@ -114,3 +114,73 @@ TEST_F(BodyTest, BodyAtRestFallsAsleepAndWakesOnAForce) {
 }
 
 }  // namespace
+
+#include "engine/physics/register_types.h"
+
+namespace {
+
+TEST_F(BodyTest, ComponentsAreRegisteredWithTheirLevelFields) {
+    registerPhysicsTypes();
+    struct Case {
+        const char* type;
+        const char* field;
+        Value value;
+    };
+    const Case cases[] = {
+        {"BoxCollider", "size", ValueList{2.0, 1.0, 1.0}},
+        {"SphereCollider", "radius", 0.25},
+        {"CapsuleCollider", "direction", 2},
+        {"PlaneCollider", "infinite", false},
+        {"MeshCollider", "triangles", ValueList{0, 1, 2}},
+        {"CharacterController", "slopeLimit", 30.0},
+        {"Rigidbody", "isKinematic", true},
+        {"HingeJoint", "limits", ValueMap{{"min", -10.0}, {"max", 80.0}}},
+    };
+    GameObject& o = engine.createObject("Probe");
+    o.setActive(false);
+    for (auto& c : cases) {
+        const TypeInfo* t = TypeRegistry::instance().find(c.type);
+        ASSERT_NE(t, nullptr) << c.type;
+        ASSERT_NE(t->findField(c.field), nullptr) << c.type << "." << c.field;
+        Component* comp = o.addComponent(*t);
+        setField(*comp, c.field, c.value);
+        EXPECT_EQ(getField(*comp, c.field), c.value) << c.type << "." << c.field;
+    }
+    const TypeInfo* cc = TypeRegistry::instance().find("CharacterController");
+    EXPECT_TRUE(cc->isA(typeOf<Collider>()));
+    EXPECT_NE(cc->findField("isTrigger"), nullptr);
+    EXPECT_NE(cc->findField("center"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BodyTest, CollidersComingAndGoingReshapeTheBody) {
+    ground();
+    GameObject& c = crate("Crate", {0, 3, 0});
+    GameObject& lid = box("Lid", {0, 3.75f, 0}, {1, 0.5f, 1}, &c);
+    run(3.0);
+    EXPECT_NEAR(c.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(lid.transform().position().y, 1.25f, 0.05f);  // rides on the body
+    auto hit = physics.raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, &lid);
+    EXPECT_EQ(hit->rigidbody, c.getComponent<Rigidbody>());
+    lid.getComponent<Collider>()->setEnabled(false);
+    hit = physics.raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, &c);
+    c.getComponent<Rigidbody>()->setEnabled(false);  // now a static box
+    run(0.5);
+    hit = physics.raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->rigidbody, nullptr);
+    engine.destroy(c);
+    run(0.1);
+    hit = physics.raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), "Ground");
+}
+
+}  // namespace
