@@ -161,29 +161,12 @@ std::string writeReplay(const std::vector<InputEvent>& events) {
     return out;
 }
 
-void ReplayWriter::keyDown(std::int64_t frame, KeyCode k) {
-    InputEvent e;
-    e.frame = frame;
-    e.type = InputEvent::Type::KeyDown;
-    e.key = k;
-    add(e);
-}
+void ReplayWriter::keyDown(std::int64_t frame, KeyCode k) { add(InputEvent::keyDown(frame, k)); }
 
-void ReplayWriter::keyUp(std::int64_t frame, KeyCode k) {
-    InputEvent e;
-    e.frame = frame;
-    e.type = InputEvent::Type::KeyUp;
-    e.key = k;
-    add(e);
-}
+void ReplayWriter::keyUp(std::int64_t frame, KeyCode k) { add(InputEvent::keyUp(frame, k)); }
 
 void ReplayWriter::axis(std::int64_t frame, std::string name, float value) {
-    InputEvent e;
-    e.frame = frame;
-    e.type = InputEvent::Type::Axis;
-    e.axis = std::move(name);
-    e.value = value;
-    add(e);
+    add(InputEvent::axisValue(frame, std::move(name), value));
 }
 
 void ReplayWriter::cursor(std::int64_t frame, bool locked) {
