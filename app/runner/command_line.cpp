@@ -74,8 +74,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     o.dtGiven = static_cast<bool>(*dtOpt);
     if (*secondsOpt) o.seconds = seconds;
     try {
-        for (auto& d : o.dumps) parseDumpSpec(d);
-        for (auto& c : o.calls) parseCallSpec(c);
+        for (auto& d : o.dumps) parseDumpRequest(d);
+        for (auto& c : o.calls) parseCallRequest(c);
     } catch (const std::exception& e) {
         cl.exitCode = 2;
         cl.message = std::string("duskhouse: ") + e.what();

@@ -32,22 +32,22 @@ WindowHooks& windowHooks() {
 }
 
 // "…@12" → 12, with the text before it; no frame when there is no '@' followed by digits.
-std::optional<std::int64_t> splitFrame(std::string& spec, const char* option) {
-    size_t at = spec.rfind('@');
+std::optional<std::int64_t> splitFrame(std::string& request, const char* option) {
+    size_t at = request.rfind('@');
     if (at == std::string::npos) return std::nullopt;
-    std::string digits = spec.substr(at + 1);
+    std::string digits = request.substr(at + 1);
     std::int64_t frame = -1;
     auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), frame);
     if (digits.empty() || ec != std::errc() || p != digits.data() + digits.size() || frame < 0)
-        throw std::invalid_argument(std::string(option) + " '" + spec + "': the frame after '@' must be a whole number from 0");
-    spec.erase(at);
+        throw std::invalid_argument(std::string(option) + " '" + request + "': the frame after '@' must be a whole number from 0");
+    request.erase(at);
     return frame;
 }
 
-void splitComponent(const std::string& spec, std::string& path, std::string& component) {
-    size_t colon = spec.rfind(':');
-    path = colon == std::string::npos ? spec : spec.substr(0, colon);
-    component = colon == std::string::npos ? "" : spec.substr(colon + 1);
+void splitComponent(const std::string& text, std::string& path, std::string& component) {
+    size_t colon = text.rfind(':');
+    path = colon == std::string::npos ? text : text.substr(0, colon);
+    component = colon == std::string::npos ? "" : text.substr(colon + 1);
 }
 
 // Writes every log line to the run's output while the run lasts.
@@ -72,12 +72,12 @@ private:
     bool console_ = true;
 };
 
-Component* findComponent(const GameObject& o, const std::string& spec) {
-    std::string type = spec;
+Component* findComponent(const GameObject& o, const std::string& wanted) {
+    std::string type = wanted;
     size_t index = 0;
-    if (auto b = spec.find('['); b != std::string::npos && spec.back() == ']') {
-        type = spec.substr(0, b);
-        std::string n = spec.substr(b + 1, spec.size() - b - 2);
+    if (auto b = wanted.find('['); b != std::string::npos && wanted.back() == ']') {
+        type = wanted.substr(0, b);
+        std::string n = wanted.substr(b + 1, wanted.size() - b - 2);
         std::from_chars(n.data(), n.data() + n.size(), index);
     }
     size_t seen = 0;
@@ -106,14 +106,14 @@ public:
     Run(const RunOptions& o, std::ostream& out) : o_(o), out_(out) {}
 
     int go() {
-        std::vector<DumpSpec> dumps;
-        std::vector<CallSpec> calls;
+        std::vector<DumpRequest> dumps;
+        std::vector<CallRequest> calls;
         std::int64_t frames = 1;
         std::vector<InputEvent> replay;
         std::optional<double> now;
         try {
-            for (auto& d : o_.dumps) dumps.push_back(parseDumpSpec(d));
-            for (auto& c : o_.calls) calls.push_back(parseCallSpec(c));
+            for (auto& d : o_.dumps) dumps.push_back(parseDumpRequest(d));
+            for (auto& c : o_.calls) calls.push_back(parseCallRequest(c));
             if (!(o_.dt > 0.0) || !std::isfinite(o_.dt)) throw std::invalid_argument("--dt must be a positive number of seconds");
             if (o_.frames) frames = *o_.frames;
             else if (o_.seconds) frames = static_cast<std::int64_t>(std::ceil(*o_.seconds / o_.dt - 1e-9));
@@ -193,7 +193,7 @@ private:
         return l;
     }
 
-    void at(Engine& engine, std::int64_t frame, const std::vector<DumpSpec>& dumps, const std::vector<CallSpec>& calls,
+    void at(Engine& engine, std::int64_t frame, const std::vector<DumpRequest>& dumps, const std::vector<CallRequest>& calls,
             std::int64_t last) {
         for (auto& c : calls)
             if (c.frame == frame) call(engine, c);
@@ -206,7 +206,7 @@ private:
         failed_ = true;
     }
 
-    void dump(Engine& engine, const DumpSpec& d) {
+    void dump(Engine& engine, const DumpRequest& d) {
         Json line = Json::object();
         std::int64_t frame = engine.time().frameCount();
         if (d.engine) {
@@ -214,17 +214,17 @@ private:
             line["frame"] = frame;
             for (auto& [name, v] : engineState(engine)) line[name] = valueToJson(v, TypeDesc{Kind::Any});
         } else {
-            std::string spec = d.path + (d.component.empty() ? "" : ":" + d.component);
+            std::string request = d.path + (d.component.empty() ? "" : ":" + d.component);
             GameObject* o = engine.findByPath(d.path);
-            if (!o) return problem("--dump " + spec + ": no object at that path at frame " + std::to_string(frame));
-            line["dump"] = spec;
+            if (!o) return problem("--dump " + request + ": no object at that path at frame " + std::to_string(frame));
+            line["dump"] = request;
             line["frame"] = frame;
             if (d.component.empty()) {
                 Json state = objectToJson(*o, false);
                 for (auto& [k, v] : state.items()) line[k] = v;
             } else {
                 Component* c = findComponent(*o, d.component);
-                if (!c) return problem("--dump " + spec + ": '" + o->path() + "' has no " + d.component);
+                if (!c) return problem("--dump " + request + ": '" + o->path() + "' has no " + d.component);
                 line["type"] = std::string(c->typeName());
                 line["fields"] = componentFieldsToJson(*c, false);
             }
@@ -232,7 +232,7 @@ private:
         out_ << printJson(line, true) << '\n' << std::flush;
     }
 
-    Value callArgument(Engine& engine, GameObject& target, const CallSpec& c) {
+    Value callArgument(Engine& engine, GameObject& target, const CallRequest& c) {
         Value arg;
         if (!c.argument) return arg;
         try {
@@ -259,17 +259,17 @@ private:
         return arg;
     }
 
-    void call(Engine& engine, const CallSpec& c) {
-        std::string spec = c.path + (c.component.empty() ? "" : ":" + c.component) + "." + c.method;
+    void call(Engine& engine, const CallRequest& c) {
+        std::string request = c.path + (c.component.empty() ? "" : ":" + c.component) + "." + c.method;
         GameObject* target = engine.findByPath(c.path);
-        if (!target) return problem("--call " + spec + ": no object at that path at frame " + std::to_string(c.frame));
+        if (!target) return problem("--call " + request + ": no object at that path at frame " + std::to_string(c.frame));
         if (!callExists(*target, c.component, c.method))
-            return problem("--call " + spec + ": '" + target->path() + "' has no method '" + c.method + "'" +
+            return problem("--call " + request + ": '" + target->path() + "' has no method '" + c.method + "'" +
                            (c.component.empty() ? "" : " on " + c.component));
         try {
             invokeCall(*target, c.component, c.method, callArgument(engine, *target, c));
         } catch (const std::exception& e) {
-            Log::instance().error("Exception in --call " + spec + ": " + e.what());
+            Log::instance().error("Exception in --call " + request + ": " + e.what());
         }
     }
 
@@ -280,32 +280,32 @@ private:
 
 }  // namespace
 
-DumpSpec parseDumpSpec(const std::string& text) {
-    std::string spec = text;
-    DumpSpec d;
-    d.frame = splitFrame(spec, "--dump");
-    if (spec == "engine") {
+DumpRequest parseDumpRequest(const std::string& text) {
+    std::string request = text;
+    DumpRequest d;
+    d.frame = splitFrame(request, "--dump");
+    if (request == "engine") {
         d.engine = true;
         return d;
     }
-    splitComponent(spec, d.path, d.component);
+    splitComponent(request, d.path, d.component);
     if (d.path.empty()) throw std::invalid_argument("--dump '" + text + "': expected PATH[:Component][@FRAME] or engine");
     return d;
 }
 
-CallSpec parseCallSpec(const std::string& text) {
-    std::string spec = text;
-    CallSpec c;
-    c.frame = splitFrame(spec, "--call").value_or(0);
-    if (auto eq = spec.find('='); eq != std::string::npos) {
-        c.argument = spec.substr(eq + 1);
-        spec.erase(eq);
+CallRequest parseCallRequest(const std::string& text) {
+    std::string request = text;
+    CallRequest c;
+    c.frame = splitFrame(request, "--call").value_or(0);
+    if (auto eq = request.find('='); eq != std::string::npos) {
+        c.argument = request.substr(eq + 1);
+        request.erase(eq);
     }
-    size_t dot = spec.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size())
+    size_t dot = request.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == request.size())
         throw std::invalid_argument("--call '" + text + "': expected PATH[:Component].Method[=ARG]@FRAME");
-    c.method = spec.substr(dot + 1);
-    splitComponent(spec.substr(0, dot), c.path, c.component);
+    c.method = request.substr(dot + 1);
+    splitComponent(request.substr(0, dot), c.path, c.component);
     if (c.path.empty()) throw std::invalid_argument("--call '" + text + "': the object path is missing");
     return c;
 }

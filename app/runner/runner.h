@@ -59,14 +59,14 @@ struct CommandLine {
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 // A --dump request.
-struct DumpSpec {
+struct DumpRequest {
     bool engine = false;
     std::string path;
     std::string component;
     std::optional<std::int64_t> frame;  // none: the last frame
 };
 // A --call request.
-struct CallSpec {
+struct CallRequest {
     std::string path;
     std::string component;
     std::string method;
@@ -74,8 +74,8 @@ struct CallSpec {
     std::int64_t frame = 0;
 };
 // Throw std::invalid_argument with a readable message.
-DumpSpec parseDumpSpec(const std::string& spec);
-CallSpec parseCallSpec(const std::string& spec);
+DumpRequest parseDumpRequest(const std::string& request);
+CallRequest parseCallRequest(const std::string& request);
 
 // Runs the level. Log lines and dumps go to `out` as they come; a problem that stops the
 // run before it starts (bad options, a bad level) is one line on `out` too. Returns the

@@ -64,7 +64,10 @@ public:
     const std::vector<AnimationState>& states() const { return states_; }
 
     // Reflected forms for level events and animation events.
-    void PlayNamed(std::string name) { play(name); }
+    void PlayNamed(std::string name) {
+        if (name.empty()) play();
+        else play(name);
+    }
 
     // Advances by `dt` game seconds, fires events and writes the pose (the animation system).
     void advance(float dt);

@@ -30,6 +30,26 @@ void AnimationClip::reflect(Reflector<AnimationClip>& r) {
     r.field("events", &AnimationClip::events);
 }
 
+Value Codec<AssetRef<AnimationClip>>::encode(const AssetRef<AnimationClip>& r) {
+    if (!r.name.empty()) return r.name;
+    if (r.asset) return Codec<AnimationClip>::encode(*r.asset);
+    return {};
+}
+
+AssetRef<AnimationClip> Codec<AssetRef<AnimationClip>>::decode(const Value& v) {
+    if (v.isMap()) {
+        auto clip = std::make_shared<AnimationClip>(Codec<AnimationClip>::decode(v));
+        clip->normalize();
+        return AssetRef<AnimationClip>("", std::move(clip));
+    }
+    if (v.isNone() || (v.isString() && v.asString().empty())) return {};
+    try {
+        return AssetRef<AnimationClip>::named(v.asString());
+    } catch (const AssetError& e) {
+        throw TypeError(e.what());
+    }
+}
+
 float AnimationCurve::evaluate(float t) const {
     if (keys.empty()) return 0.0f;
     if (t <= keys.front().time) return keys.front().value;

@@ -10,6 +10,7 @@
 // after the last key the last value. An event calls a named method on the playing object
 // (a message: every component with a method of that name receives it) when play passes
 // its time.
+#include "engine/core/assets.h"
 #include "engine/core/reflect.h"
 
 #include <string>
@@ -53,6 +54,18 @@ struct AnimationClip {
     float duration() const;
     // Sorts keys and events by time.
     void normalize();
+};
+
+// A clip slot names a shared clip or writes one in place as a record.
+template <>
+struct Codec<AssetRef<AnimationClip>> {
+    static TypeDesc desc() {
+        TypeDesc d{Kind::Asset};
+        d.assetKind = AnimationClip::kAssetKind;
+        return d;
+    }
+    static Value encode(const AssetRef<AnimationClip>& r);
+    static AssetRef<AnimationClip> decode(const Value& v);
 };
 
 // Local time of a clip played for `t` seconds under a wrap mode (Default counts as Once).

@@ -57,8 +57,11 @@ void Animator::awake() {
 }
 
 void Animator::init() {
-    if (initialized_) return;
+    // A controller given after awake (made in code) starts the machine then.
+    if (initialized_ && !(current_.state < 0 && !controller.states.empty())) return;
     initialized_ = true;
+    params_.clear();
+    types_.clear();
     for (auto& p : controller.parameters) {
         params_[p.name] = p.defaultValue;
         types_[p.name] = p.type;

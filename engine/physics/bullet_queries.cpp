@@ -50,7 +50,8 @@ bool PhysicsWorld::Impl::isTriggerObject(const btCollisionObject* o) {
 }
 
 bool PhysicsWorld::Impl::ignoring(const Collider* a, const Collider* b) const {
-    return !ignored.empty() && ignored.count(std::minmax(a, b)) > 0;
+    if (ignored.empty()) return false;
+    return ignored.count(a < b ? std::make_pair(a, b) : std::make_pair(b, a)) > 0;
 }
 
 bool PhysicsWorld::Impl::ignoring(const btCollisionObject* a, const btCollisionObject* b) const {
@@ -121,6 +122,99 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_collisionObject = r.m_collisionObject;
         found.assign(1, {c, r.m_hitFraction, n});
         return r.m_hitFraction;
+    }
+};
+
+// Boxes (most of a house) are cut by the ray directly; other shapes go through Bullet's
+// general convex cast, which is several times slower.
+bool rayBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& to, float& fraction,
+            btVector3& normal) {
+    const btTransform inv = pose.inverse();
+    const btVector3 a = inv * from, d = inv * to - a;
+    float t0 = 0.0f, t1 = 1.0f;
+    int axis = -1;
+    float sign = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        float n = (-half[i] - a[i]) / d[i], f = (half[i] - a[i]) / d[i];
+        float s = -1.0f;
+        if (n > f) {
+            std::swap(n, f);
+            s = 1.0f;
+        }
+        if (n > t0) {
+            t0 = n;
+            axis = i;
+            sign = s;
+        }
+        t1 = std::min(t1, f);
+        if (t0 > t1) return false;
+    }
+    if (axis < 0) return false;  // starts inside: a ray from within a box does not hit it
+    btVector3 local(0, 0, 0);
+    local[axis] = sign;
+    normal = pose.getBasis() * local;
+    fraction = t0;
+    return true;
+}
+
+struct RayWalker : btBroadphaseRayCallback {
+    btCollisionWorld& world;
+    RayCallback& cb;
+    btVector3 from, to;
+    btTransform fromT, toT;
+
+    RayWalker(btCollisionWorld& w, RayCallback& c, const btVector3& a, const btVector3& b)
+        : world(w), cb(c), from(a), to(b), fromT(btQuaternion::getIdentity(), a), toT(btQuaternion::getIdentity(), b) {
+        btVector3 dir = (b - a).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+        }
+        m_lambda_max = dir.dot(b - a);
+    }
+
+    void report(const btCollisionObject* o, int child, float fraction, const btVector3& n) {
+        if (fraction > cb.m_closestHitFraction) return;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = child;
+        btCollisionWorld::LocalRayResult r(o, child >= 0 ? &info : nullptr, n, fraction);
+        cb.addSingleResult(r, true);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.m_closestHitFraction == 0) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        float f;
+        btVector3 n;
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            if (rayBox(o->getWorldTransform(), static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from, to, f, n))
+                report(o, -1, f, n);
+            return true;
+        }
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            bool allBoxes = compound->getNumChildShapes() > 0;
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                allBoxes = allBoxes && compound->getChildShape(i)->getShapeType() == BOX_SHAPE_PROXYTYPE;
+            if (allBoxes) {
+                for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                    auto* box = static_cast<const btBoxShape*>(compound->getChildShape(i));
+                    if (rayBox(o->getWorldTransform() * compound->getChildTransform(i), box->getHalfExtentsWithMargin(), from,
+                               to, f, n))
+                        report(o, i, f, n);
+                }
+                return true;
+            }
+        }
+        btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(), cb);
+        return true;
     }
 };
 
@@ -203,7 +297,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     float dist = std::min(maxDistance, kFar);
     btVector3 from = toBt(origin), to = toBt(origin + d * dist);
     RayCallback cb(*impl_, mask, triggers, false);
-    impl_->world.rayTest(from, to, cb);
+    RayWalker walk(impl_->world, cb, from, to);
+    impl_->world.getBroadphase()->rayTest(from, to, walk);
     if (cb.found.empty()) return std::nullopt;
     auto& f = cb.found.front();
     return impl_->makeHit(f.c, from.lerp(to, f.fraction), f.normal, f.fraction * dist);
@@ -220,7 +315,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
     float dist = std::min(maxDistance, kFar);
     btVector3 from = toBt(origin), to = toBt(origin + d * dist);
     RayCallback cb(*impl_, mask, triggers, true);
-    impl_->world.rayTest(from, to, cb);
+    RayWalker walk(impl_->world, cb, from, to);
+    impl_->world.getBroadphase()->rayTest(from, to, walk);
     for (auto& f : cb.found) out.push_back(impl_->makeHit(f.c, from.lerp(to, f.fraction), f.normal, f.fraction * dist));
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return out;

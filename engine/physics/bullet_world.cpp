@@ -78,6 +78,8 @@ void PhysicsWorld::Impl::dropJoint(JointHandle& j) {
 
 void PhysicsWorld::Impl::detachCollider(ColliderHandle& h) {
     if (h.body) {
+        // The compound must not keep a shape this collider is about to drop.
+        if (h.body->compound && h.childIndex >= 0 && h.built.shape) h.body->compound->removeChildShape(h.built.shape.get());
         std::erase(h.body->children, &h);
         h.body->dirty = true;
         h.body = nullptr;
@@ -276,7 +278,7 @@ void PhysicsWorld::Impl::applyBodyFields(BodyHandle& b) {
     }
 }
 
-void PhysicsWorld::Impl::placeBody(BodyHandle& b, float) {
+void PhysicsWorld::Impl::placeBody(BodyHandle& b) {
     if (!b.body) return;
     Transform& t = b.rb->transform();
     if (b.kinematic) {
@@ -397,11 +399,10 @@ void PhysicsWorld::Impl::sync() {
         if (b->dirty) rebuildBody(*b);
     for (auto& [_, h] : colliders)
         if (!h->body) placeCollider(*h);
-    const float dt = engine.time().fixedDeltaTime();
     for (auto& [_, b] : bodies) {
         if (!b->body) continue;
         applyBodyFields(*b);
-        placeBody(*b, dt);
+        placeBody(*b);
     }
     for (auto& [_, j] : joints) syncJoint(*j);
     syncedFrame = engine.time().frameCount();

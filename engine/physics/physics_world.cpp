@@ -10,8 +10,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::beginFrame() {}
-
 void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;
     w.sync();
@@ -113,7 +111,9 @@ void PhysicsWorld::remove(HingeJoint& j) {
 }
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
-    auto key = std::minmax<const Collider*>(&a, &b);
+    const Collider* pa = &a;
+    const Collider* pb = &b;
+    std::pair<const Collider*, const Collider*> key = pa < pb ? std::make_pair(pa, pb) : std::make_pair(pb, pa);
     if (ignore) impl_->ignored.insert(key);
     else impl_->ignored.erase(key);
     // Pairs already touching come apart (or together) from the next step.

@@ -31,7 +31,6 @@ public:
     ~PhysicsWorld() override;
 
     void fixedStep(float dt) override;
-    void beginFrame() override;
 
     glm::vec3 gravity() const;
     void setGravity(const glm::vec3& g);

@@ -3,6 +3,7 @@
 // options menu changes one by one. Headless they are remembered and reported back; the
 // window reads them when it draws.
 #include "engine/core/engine.h"
+#include "engine/core/reflect.h"
 
 #include <functional>
 #include <string>
@@ -78,3 +79,12 @@ private:
 };
 
 }  // namespace dusk
+
+DUSK_ENUM(dusk::AnisotropicFiltering, {"Disable", dusk::AnisotropicFiltering::Disable},
+          {"Enable", dusk::AnisotropicFiltering::Enable}, {"ForceEnable", dusk::AnisotropicFiltering::ForceEnable})
+DUSK_ENUM(dusk::BlendWeights, {"OneBone", dusk::BlendWeights::OneBone}, {"TwoBones", dusk::BlendWeights::TwoBones},
+          {"FourBones", dusk::BlendWeights::FourBones})
+DUSK_ENUM(dusk::ShadowResolution, {"Low", dusk::ShadowResolution::Low}, {"Medium", dusk::ShadowResolution::Medium},
+          {"High", dusk::ShadowResolution::High}, {"VeryHigh", dusk::ShadowResolution::VeryHigh})
+DUSK_ENUM(dusk::ShadowProjection, {"CloseFit", dusk::ShadowProjection::CloseFit},
+          {"StableFit", dusk::ShadowProjection::StableFit})

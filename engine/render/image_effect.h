@@ -1,7 +1,9 @@
 #pragma once
 // Screen-space image effects: components on a camera's object, applied in component order
 // to what the camera drew, each through its material's shader. Headless they hold their
-// values only; the window runs the shaders. An effect that is disabled is skipped.
+// values only; the window runs the shaders. An effect that is disabled is skipped, and one
+// whose material names no shader passes the image through unchanged. A game effect derives
+// from ImageEffect and fills `material` in prepare().
 #include "engine/core/assets.h"
 #include "engine/render/material.h"
 

@@ -43,4 +43,29 @@ struct Material {
     bool hasProperty(const std::string& property) const;
 };
 
+// A material slot in a level names a shared material ("Bulb") or writes one in place as a
+// record; a material made in code without a name is written back as a record.
+template <>
+struct Codec<AssetRef<Material>> {
+    static TypeDesc desc() {
+        TypeDesc d{Kind::Asset};
+        d.assetKind = Material::kAssetKind;
+        return d;
+    }
+    static Value encode(const AssetRef<Material>& r) {
+        if (!r.name.empty()) return r.name;
+        if (r.asset) return Codec<Material>::encode(*r.asset);
+        return {};
+    }
+    static AssetRef<Material> decode(const Value& v) {
+        if (v.isMap()) return AssetRef<Material>("", std::make_shared<Material>(Codec<Material>::decode(v)));
+        if (v.isNone() || (v.isString() && v.asString().empty())) return {};
+        try {
+            return AssetRef<Material>::named(v.asString());
+        } catch (const AssetError& e) {
+            throw TypeError(e.what());
+        }
+    }
+};
+
 }  // namespace dusk

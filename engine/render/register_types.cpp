@@ -10,6 +10,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
@@ -23,7 +24,7 @@ void registerRenderAssets() {
         return std::static_pointer_cast<void>(Texture::loadPng(name, file));
     });
     a.registerLoader(Sprite::kAssetKind, [](const std::string& name, const std::filesystem::path& file) {
-        return std::static_pointer_cast<void>(Sprite::fromTexture(name, Texture::loadPng(name, file)));
+        return std::static_pointer_cast<void>(Sprite::load(name, file));
     });
     a.registerLoader(Font::kAssetKind, [](const std::string& name, const std::filesystem::path& file) {
         if (!file.empty() && !std::filesystem::exists(file)) throw std::runtime_error("no such file");
@@ -45,6 +46,11 @@ void registerRenderAssets() {
     a.add(Mesh::kAssetKind, "Cylinder", Mesh::cylinder());
     a.add(Mesh::kAssetKind, "Sphere", Mesh::sphere());
     a.add(Mesh::kAssetKind, "Capsule", Mesh::capsule());
+    for (const char* name : {"Standard", "Unlit", "UI", "Blur", "Vignette", "BloodOverlay"}) {
+        auto sh = std::make_shared<Shader>();
+        sh->name = name;
+        a.add(Shader::kAssetKind, name, sh);
+    }
     if (!a.has(Font::kAssetKind, "Default")) {
         auto f = std::make_shared<Font>();
         f->name = "Default";

@@ -151,6 +151,8 @@ std::shared_ptr<const JsonDocument> JsonDocument::parse(std::string text, std::s
             if (auto sp = what.find("] "); sp != std::string::npos) what = what.substr(sp + 2);
         throw JsonSyntaxError(positionOfOffset(text, offset), what);
     }
+    // Roughly one value per six bytes of level text; growing the table costs more than the walk.
+    doc->where_.reserve(text.size() / 6 + 16);
     JsonScanner(text, *doc).run();
     return doc;
 }

@@ -1,4 +1,4 @@
-// Phase two of loading: objects are made from the checked specs in one construction batch.
+// Phase two of loading: objects are made from the checked drafts in one construction batch.
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -12,25 +12,25 @@ namespace dusk {
 
 namespace {
 
-void makeObject(Engine& engine, const ObjectSpec& spec, GameObject* parent, BuildMaps& maps) {
-    GameObject& o = engine.createObject(spec.name, parent);
-    maps.objects[&spec] = &o;
-    o.setTag(spec.tag);
-    o.setLayer(spec.layer);
-    o.transform().setLocalPosition(spec.position);
-    o.transform().setLocalRotation(spec.rotation);
-    o.transform().setLocalScale(spec.scale);
-    if (!spec.active) o.setActive(false);
-    for (auto& c : spec.components) maps.components[&c] = o.addComponent(*c.type);
-    for (auto& child : spec.children) makeObject(engine, *child, &o, maps);
+void makeObject(Engine& engine, const ObjectDraft& draft, GameObject* parent, BuildMaps& maps) {
+    GameObject& o = engine.createObject(draft.name, parent);
+    maps.objects[&draft] = &o;
+    o.setTag(draft.tag);
+    o.setLayer(draft.layer);
+    o.transform().setLocalPosition(draft.position);
+    o.transform().setLocalRotation(draft.rotation);
+    o.transform().setLocalScale(draft.scale);
+    if (!draft.active) o.setActive(false);
+    for (auto& c : draft.components) maps.components[&c] = o.addComponent(*c.type);
+    for (auto& child : draft.children) makeObject(engine, *child, &o, maps);
 }
 
-void setFields(const LevelData& level, const ObjectSpec& spec, const BuildMaps& maps) {
-    for (auto& c : spec.components) {
+void setFields(const LevelData& level, const ObjectDraft& draft, const BuildMaps& maps) {
+    for (auto& c : draft.components) {
         if (!c.fields) continue;
         Component* made = maps.components.at(&c);
         IssueList issues;
-        ValueReader reader(level, spec, issues, &maps);
+        ValueReader reader(level, draft, issues, &maps);
         for (auto it = c.fields->begin(); it != c.fields->end(); ++it) {
             const FieldInfo* f = c.type->findField(it.key());
             if (!f) continue;
@@ -40,12 +40,12 @@ void setFields(const LevelData& level, const ObjectSpec& spec, const BuildMaps& 
             } catch (const std::exception& e) {
                 // The check accepted the value but the component refused it: report it the
                 // way every level fault is reported, and make the rest of the level.
-                issues.add(*spec.doc, it.value(), spec.path, c.type->name + "." + it.key() + ": " + e.what());
+                issues.add(*draft.doc, it.value(), draft.path, c.type->name + "." + it.key() + ": " + e.what());
             }
         }
         for (auto& i : issues.issues()) Log::instance().error(i.text());
     }
-    for (auto& child : spec.children) setFields(level, *child, maps);
+    for (auto& child : draft.children) setFields(level, *child, maps);
 }
 
 }  // namespace

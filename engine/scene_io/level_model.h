@@ -16,16 +16,16 @@
 
 namespace dusk {
 
-struct ObjectSpec;
+struct ObjectDraft;
 
-struct ComponentSpec {
+struct ComponentDraft {
     const TypeInfo* type = nullptr;
     const Json* node = nullptr;    // the component's entry
     const Json* fields = nullptr;  // its "fields", when given
-    ObjectSpec* owner = nullptr;
+    ObjectDraft* owner = nullptr;
 };
 
-struct ObjectSpec {
+struct ObjectDraft {
     const JsonDocument* doc = nullptr;
     const Json* node = nullptr;
     std::string name;
@@ -35,26 +35,26 @@ struct ObjectSpec {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
-    std::vector<ComponentSpec> components;
-    std::vector<std::unique_ptr<ObjectSpec>> children;
-    ObjectSpec* parent = nullptr;
+    std::vector<ComponentDraft> components;
+    std::vector<std::unique_ptr<ObjectDraft>> children;
+    ObjectDraft* parent = nullptr;
     std::string path;
 };
 
 struct LevelData {
     std::string fileName;
     std::vector<std::shared_ptr<const JsonDocument>> docs;  // the level, then its template files
-    std::vector<std::unique_ptr<ObjectSpec>> roots;
-    std::unique_ptr<ObjectSpec> templates;  // the hidden holder; null when the level has none
+    std::vector<std::unique_ptr<ObjectDraft>> roots;
+    std::unique_ptr<ObjectDraft> templates;  // the hidden holder; null when the level has none
     std::vector<std::pair<int, std::string>> layerNames;
     ValueMap settings;
     size_t objectCount = 0;
 };
 
-// What phase two made of each spec, so references can be linked.
+// What phase two made of each draft, so references can be linked.
 struct BuildMaps {
-    std::unordered_map<const ObjectSpec*, GameObject*> objects;
-    std::unordered_map<const ComponentSpec*, Component*> components;
+    std::unordered_map<const ObjectDraft*, GameObject*> objects;
+    std::unordered_map<const ComponentDraft*, Component*> components;
 };
 
 // ---- references (level_paths.cpp)
@@ -62,10 +62,10 @@ struct BuildMaps {
 // Resolves an object path against the level: absolute from a root ("House/Door1", templates
 // as "[Templates]/Bullet") or relative to `from` (".", "./Arm/Hand", "../Door2").
 // Null with `error` set when nothing or more than one object matches.
-const ObjectSpec* resolveObjectPath(const LevelData& level, std::string_view path, const ObjectSpec& from,
+const ObjectDraft* resolveObjectPath(const LevelData& level, std::string_view path, const ObjectDraft& from,
                                     std::string& error);
 // "path", "path:Type" or "path:Type[1]"; `wanted` is the type the field holds (null: any).
-const ComponentSpec* resolveComponentPath(const LevelData& level, std::string_view ref, const ObjectSpec& from,
+const ComponentDraft* resolveComponentPath(const LevelData& level, std::string_view ref, const ObjectDraft& from,
                                           const TypeInfo* wanted, std::string& error);
 // Whether a component of `type` answers to `name` (its own or a base type's name).
 bool typeAnswersTo(const TypeInfo& type, std::string_view name);

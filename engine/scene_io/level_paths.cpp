@@ -18,14 +18,14 @@ std::vector<std::string_view> split(std::string_view path) {
     return parts;
 }
 
-std::string where(const ObjectSpec* o) { return o ? "under '" + o->path + "'" : "at the top of the level"; }
+std::string where(const ObjectDraft* o) { return o ? "under '" + o->path + "'" : "at the top of the level"; }
 
 // The one child of `parent` (or root, when null) named `name`.
-const ObjectSpec* uniqueChild(const LevelData& level, const ObjectSpec* parent, std::string_view name,
+const ObjectDraft* uniqueChild(const LevelData& level, const ObjectDraft* parent, std::string_view name,
                               std::string& error) {
-    const ObjectSpec* found = nullptr;
+    const ObjectDraft* found = nullptr;
     int count = 0;
-    auto consider = [&](const ObjectSpec& o) {
+    auto consider = [&](const ObjectDraft& o) {
         if (o.name == name) {
             if (!found) found = &o;
             ++count;
@@ -57,14 +57,14 @@ bool typeAnswersTo(const TypeInfo& type, std::string_view name) {
     return false;
 }
 
-const ObjectSpec* resolveObjectPath(const LevelData& level, std::string_view path, const ObjectSpec& from,
+const ObjectDraft* resolveObjectPath(const LevelData& level, std::string_view path, const ObjectDraft& from,
                                     std::string& error) {
     if (path.empty()) {
         error = "the path is empty";
         return nullptr;
     }
     auto parts = split(path);
-    const ObjectSpec* cur = nullptr;
+    const ObjectDraft* cur = nullptr;
     size_t i = 0;
     bool relative = parts[0] == "." || parts[0] == "..";
     if (relative) cur = &from;
@@ -83,7 +83,7 @@ const ObjectSpec* resolveObjectPath(const LevelData& level, std::string_view pat
             error = "'" + std::string(path) + "' has an empty name in it";
             return nullptr;
         }
-        const ObjectSpec* next = uniqueChild(level, cur, p, error);
+        const ObjectDraft* next = uniqueChild(level, cur, p, error);
         if (!next) {
             error = "'" + std::string(path) + "': " + error;
             return nullptr;
@@ -97,11 +97,11 @@ const ObjectSpec* resolveObjectPath(const LevelData& level, std::string_view pat
     return cur;
 }
 
-const ComponentSpec* resolveComponentPath(const LevelData& level, std::string_view ref, const ObjectSpec& from,
+const ComponentDraft* resolveComponentPath(const LevelData& level, std::string_view ref, const ObjectDraft& from,
                                           const TypeInfo* wanted, std::string& error) {
     size_t colon = ref.rfind(':');
     std::string_view objectPart = colon == std::string_view::npos ? ref : ref.substr(0, colon);
-    const ObjectSpec* o = resolveObjectPath(level, objectPart, from, error);
+    const ObjectDraft* o = resolveObjectPath(level, objectPart, from, error);
     if (!o) return nullptr;
     if (colon == std::string_view::npos) {
         if (!wanted) {

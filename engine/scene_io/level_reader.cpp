@@ -1,4 +1,4 @@
-// Phase one of loading: the whole level is read into specs and checked; the engine is not
+// Phase one of loading: the whole level is read into drafts and checked; the engine is not
 // touched.
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
@@ -44,7 +44,7 @@ public:
                 issues_.add(doc, *o, "", std::string("\"objects\": expected a list of objects, got ") + jsonKindName(*o));
             } else {
                 for (auto& j : *o)
-                    if (auto spec = readObject(doc, j, nullptr)) level_.roots.push_back(std::move(spec));
+                    if (auto draft = readObject(doc, j, nullptr)) level_.roots.push_back(std::move(draft));
             }
         }
     }
@@ -146,7 +146,7 @@ private:
             return;
         }
         if (!level_.templates) {
-            level_.templates = std::make_unique<ObjectSpec>();
+            level_.templates = std::make_unique<ObjectDraft>();
             level_.templates->doc = &doc;
             level_.templates->node = &t;
             level_.templates->name = kTemplateHolderName;
@@ -155,7 +155,7 @@ private:
             ++level_.objectCount;
         }
         for (auto& j : t)
-            if (auto spec = readObject(doc, j, level_.templates.get())) level_.templates->children.push_back(std::move(spec));
+            if (auto draft = readObject(doc, j, level_.templates.get())) level_.templates->children.push_back(std::move(draft));
     }
 
     bool readVec3(const JsonDocument& doc, const Json& j, const std::string& path, const char* what, glm::vec3& out) {
@@ -174,7 +174,7 @@ private:
         return true;
     }
 
-    void readTransform(const JsonDocument& doc, const Json& t, ObjectSpec& o) {
+    void readTransform(const JsonDocument& doc, const Json& t, ObjectDraft& o) {
         if (!t.is_object()) {
             issues_.add(doc, t, o.path, std::string("transform: expected {\"position\": [x, y, z], ...}, got ") + jsonKindName(t));
             return;
@@ -208,7 +208,7 @@ private:
 
     static glm::quat eulerToQuatNormalized(const glm::vec3& e);
 
-    void readComponent(const JsonDocument& doc, const Json& c, ObjectSpec& o) {
+    void readComponent(const JsonDocument& doc, const Json& c, ObjectDraft& o) {
         if (!c.is_object()) {
             issues_.add(doc, c, o.path, std::string("expected a component {\"type\": name, \"fields\": {...}}, got ") + jsonKindName(c));
             return;
@@ -234,24 +234,24 @@ private:
                             didYouMean(name, names));
             return;
         }
-        ComponentSpec spec;
-        spec.type = info;
-        spec.node = &c;
-        spec.owner = &o;
+        ComponentDraft draft;
+        draft.type = info;
+        draft.node = &c;
+        draft.owner = &o;
         if (auto f = c.find("fields"); f != c.end()) {
             if (!f->is_object()) issues_.add(doc, *f, o.path, name + ": \"fields\" must be an object {\"field\": value}");
-            else spec.fields = &*f;
+            else draft.fields = &*f;
         }
-        o.components.push_back(spec);
+        o.components.push_back(draft);
     }
 
-    std::unique_ptr<ObjectSpec> readObject(const JsonDocument& doc, const Json& j, ObjectSpec* parent) {
+    std::unique_ptr<ObjectDraft> readObject(const JsonDocument& doc, const Json& j, ObjectDraft* parent) {
         std::string parentPath = parent ? parent->path : "";
         if (!j.is_object()) {
             issues_.add(doc, j, parentPath, std::string("expected an object {\"name\": ...}, got ") + jsonKindName(j));
             return nullptr;
         }
-        auto o = std::make_unique<ObjectSpec>();
+        auto o = std::make_unique<ObjectDraft>();
         o->doc = &doc;
         o->node = &j;
         o->parent = parent;
@@ -299,7 +299,7 @@ private:
         return o;
     }
 
-    void readLayer(const JsonDocument& doc, const Json& v, ObjectSpec& o) {
+    void readLayer(const JsonDocument& doc, const Json& v, ObjectDraft& o) {
         if (v.is_number_integer()) {
             auto n = v.get<std::int64_t>();
             if (n < 0 || n > 31) issues_.add(doc, v, o.path, "layer: expected a layer number from 0 to 31");
@@ -323,7 +323,7 @@ private:
                                         "; name it in \"settings\": {\"layers\": {\"12\": \"" + name + "\"}}");
     }
 
-    void checkObject(const ObjectSpec& o) {
+    void checkObject(const ObjectDraft& o) {
         for (auto& c : o.components) {
             if (!c.fields) continue;
             ValueReader reader(level_, o, issues_);

@@ -86,13 +86,13 @@ Value ValueReader::fail(const Json& j, const std::string& label, const std::stri
     return {};
 }
 
-Value ValueReader::objectLink(const ObjectSpec* o) const {
+Value ValueReader::objectLink(const ObjectDraft* o) const {
     if (!maps_ || !o) return ObjectLink{nullptr};
     auto it = maps_->objects.find(o);
     return ObjectLink{it == maps_->objects.end() ? nullptr : it->second};
 }
 
-Value ValueReader::componentLink(const ComponentSpec* c) const {
+Value ValueReader::componentLink(const ComponentDraft* c) const {
     if (!maps_ || !c) return ComponentLink{nullptr};
     auto it = maps_->components.find(c);
     return ComponentLink{it == maps_->components.end() ? nullptr : it->second};
@@ -187,7 +187,7 @@ Value ValueReader::read(const Json& j, const TypeDesc& type, const std::string& 
             if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return {};
             if (!j.is_string()) return fail(j, label, expected());
             std::string error;
-            const ObjectSpec* o = resolveObjectPath(level_, j.get<std::string>(), owner_, error);
+            const ObjectDraft* o = resolveObjectPath(level_, j.get<std::string>(), owner_, error);
             if (!o) return fail(j, label, error);
             return objectLink(o);
         }
@@ -195,7 +195,7 @@ Value ValueReader::read(const Json& j, const TypeDesc& type, const std::string& 
             if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return {};
             if (!j.is_string()) return fail(j, label, expected());
             std::string error;
-            const ComponentSpec* c = resolveComponentPath(level_, j.get<std::string>(), owner_, type.typeInfo(), error);
+            const ComponentDraft* c = resolveComponentPath(level_, j.get<std::string>(), owner_, type.typeInfo(), error);
             if (!c) return fail(j, label, error);
             return componentLink(c);
         }
@@ -254,7 +254,7 @@ Value ValueReader::readEvent(const Json& j, const TypeDesc& type, const std::str
 
 namespace {
 // Mirrors how a level event finds its receiver, on the level as read.
-const MethodInfo* findCallMethod(const ObjectSpec& target, std::string_view component, std::string_view method) {
+const MethodInfo* findCallMethod(const ObjectDraft& target, std::string_view component, std::string_view method) {
     for (auto& c : target.components) {
         if (!component.empty() && !typeAnswersTo(*c.type, component)) continue;
         if (const MethodInfo* m = c.type->findMethod(method)) return m;
@@ -280,7 +280,7 @@ Value ValueReader::readCall(const Json& j, const std::string& label) {
         component = c->get<std::string>();
     }
     std::string error;
-    const ObjectSpec* t = resolveObjectPath(level_, target->get<std::string>(), owner_, error);
+    const ObjectDraft* t = resolveObjectPath(level_, target->get<std::string>(), owner_, error);
     if (!t) return fail(*target, label + ".target", error);
     std::string m = method->get<std::string>();
     std::optional<TypeDesc> argType;

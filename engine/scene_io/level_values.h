@@ -1,6 +1,6 @@
 #pragma once
 // Reads field values from level JSON by their reflected type. The same walk serves both
-// loading phases: with no BuildMaps it only checks (references resolve to specs, assets
+// loading phases: with no BuildMaps it only checks (references resolve to drafts, assets
 // exist), with BuildMaps it also links references to the objects just made.
 #include "engine/scene_io/level_error.h"
 #include "engine/scene_io/level_model.h"
@@ -11,7 +11,7 @@ namespace dusk {
 
 class ValueReader {
 public:
-    ValueReader(const LevelData& level, const ObjectSpec& owner, IssueList& issues, const BuildMaps* maps = nullptr)
+    ValueReader(const LevelData& level, const ObjectDraft& owner, IssueList& issues, const BuildMaps* maps = nullptr)
         : level_(level), owner_(owner), issues_(issues), maps_(maps) {}
 
     // `label` names the value in messages ("Light.color", "Inventory.items[2]").
@@ -24,11 +24,11 @@ private:
     Value readFloats(const Json& j, int n, const std::string& label, const TypeDesc& type);
     Value readEvent(const Json& j, const TypeDesc& type, const std::string& label);
     Value readCall(const Json& j, const std::string& label);
-    Value objectLink(const ObjectSpec* o) const;
-    Value componentLink(const ComponentSpec* c) const;
+    Value objectLink(const ObjectDraft* o) const;
+    Value componentLink(const ComponentDraft* c) const;
 
     const LevelData& level_;
-    const ObjectSpec& owner_;
+    const ObjectDraft& owner_;
     IssueList& issues_;
     const BuildMaps* maps_;
 };

@@ -3,6 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace dusk {
 
@@ -13,6 +17,36 @@ void Canvas::awake() { engine().system<EventSystem>(); }
 Rect Canvas::pixelRect() const {
     const Screen& s = engine().system<Screen>();
     return {0.0f, 0.0f, static_cast<float>(s.width()), static_cast<float>(s.height())};
+}
+
+namespace {
+void numberTree(const GameObject& o, int& next, std::unordered_map<const GameObject*, int>& order) {
+    order[&o] = next++;
+    for (const GameObject* c : o.children()) numberTree(*c, next, order);
+}
+}  // namespace
+
+std::vector<Graphic*> graphicsInDrawOrder(const Engine& engine) {
+    std::unordered_map<const GameObject*, int> order;
+    int next = 0;
+    for (const GameObject* r : engine.roots()) numberTree(*r, next, order);
+    struct Entry {
+        Graphic* g;
+        int sorting, order;
+    };
+    std::vector<Entry> entries;
+    for (Graphic* g : engine.findObjectsOfType<Graphic>()) {
+        if (!g->enabled()) continue;
+        Canvas* c = g->canvas();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        entries.push_back({g, c->sortingOrder, order[&g->gameObject()]});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.sorting != b.sorting ? a.sorting < b.sorting : a.order < b.order;
+    });
+    std::vector<Graphic*> out;
+    for (auto& e : entries) out.push_back(e.g);
+    return out;
 }
 
 }  // namespace dusk

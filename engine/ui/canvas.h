@@ -5,6 +5,8 @@
 #include "engine/core/reflect.h"
 #include "engine/render/rect.h"
 
+#include <vector>
+
 namespace dusk {
 
 class Canvas : public Component {
@@ -15,5 +17,11 @@ public:
     // The whole screen.
     Rect pixelRect() const;
 };
+
+class Graphic;
+// Every enabled graphic on an active, enabled canvas, in the order they are drawn (lower
+// canvas sortingOrder first, then hierarchy order): what the window draws and what the
+// pointer hits last-first.
+std::vector<Graphic*> graphicsInDrawOrder(const Engine& engine);
 
 }  // namespace dusk

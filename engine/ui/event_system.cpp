@@ -7,16 +7,10 @@
 #include "engine/ui/selectable.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace dusk {
 
 namespace {
-
-void numberTree(GameObject& o, int& next, std::unordered_map<const GameObject*, int>& order) {
-    order[&o] = next++;
-    for (GameObject* c : o.children()) numberTree(*c, next, order);
-}
 
 bool handles(const Component& c) { return c.isActiveAndEnabled(); }
 
@@ -51,29 +45,13 @@ std::vector<GameObject*> chain(GameObject* o) {
 }  // namespace
 
 std::vector<UiRaycastHit> EventSystem::raycastAll(glm::vec2 p) const {
-    std::unordered_map<const GameObject*, int> order;
-    int next = 0;
-    for (GameObject* r : engine_.roots()) numberTree(*r, next, order);
-    struct Hit {
-        UiRaycastHit hit;
-        int sorting;
-        int order;
-    };
-    std::vector<Hit> hits;
-    for (Graphic* g : engine_.findObjectsOfType<Graphic>()) {
-        if (!g->enabled() || !g->raycastTarget) continue;
-        Canvas* canvas = g->canvas();
-        if (!canvas || !canvas->isActiveAndEnabled()) continue;
-        if (!groupsBlockRaycasts(g->gameObject())) continue;
-        if (!g->screenRect().contains(p)) continue;
-        hits.push_back({{&g->gameObject(), g}, canvas->sortingOrder, order[&g->gameObject()]});
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.sorting != b.sorting) return a.sorting > b.sorting;
-        return a.order > b.order;
-    });
     std::vector<UiRaycastHit> out;
-    for (auto& h : hits) out.push_back(h.hit);
+    auto drawn = graphicsInDrawOrder(engine_);
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        Graphic* g = *it;
+        if (!g->raycastTarget || !groupsBlockRaycasts(g->gameObject())) continue;
+        if (g->screenRect().contains(p)) out.push_back({&g->gameObject(), g});
+    }
     return out;
 }
 

@@ -165,7 +165,7 @@ void Dravik_GameManager::update() {
         if (inputManager->InputsCount() > 0 && !isSet) SetKeys();
         if (inputManager->GetRefreshStatus() && isSet) isSet = false;
     }
-    if (ContainsSection("Game") && refreshStatus) ApplyVolume();
+    if (refreshStatus && ContainsSection("Game")) ApplyVolume();
     if (fadeHint > 0.0f && startFadeHint) fadeHint -= engine().time().deltaTime();
     else startFadeHint = false;
     TogglePause();
@@ -187,7 +187,9 @@ void Dravik_GameManager::SetKeys() {
         ThrowKey = lookup("Throw").value_or("");
         RotateKey = lookup("Fire").value_or("");
         // An unbound inventory key stops here, every frame, until it is bound.
-        InventoryKey = parser.ParseType<dusk::KeyCode>(lookup("Inventory"));
+        auto inventory = lookup("Inventory");
+        if (!inventory) throw Kelvane::FormatError("The action \"Inventory\" has no key bound in the config file");
+        InventoryKey = parser.ParseType<dusk::KeyCode>(*inventory);
     }
     isSet = true;
 }
@@ -198,7 +200,7 @@ void Dravik_GameManager::ApplyVolume() {
 }
 
 void Dravik_GameManager::ApplyHintAlpha() {
-    // The hint is a UI text; its rendered alpha follows fadeHint once the UI widgets exist.
+    if (HintText) HintText->setAlpha(fadeHint);
 }
 
 void Dravik_GameManager::TogglePause() {

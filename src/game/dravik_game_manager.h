@@ -10,8 +10,11 @@
 
 #include "engine/core/core.h"
 #include "engine/core/key_code_reflect.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,17 +39,23 @@ public:
     dusk::Ref<dusk::GameObject> PauseGamePanel, MainGamePanel, TabButtonPanel;
     dusk::KeyCode ShowPauseMenuKey = dusk::KeyCode::Escape;
     bool reallyPause = false;
-    // UI objects used by other components. Text, image and slider fields are held as the
-    // objects that carry those widgets until the UI widget types can be named here.
-    dusk::Ref<dusk::GameObject> PaperTextUI, PaperReadText, BatterySprites, HealthText, Crosshair;
+    // UI used by other components: the paper view (examining), the battery display
+    // (flashlight), the health read-out and the crosshair.
+    dusk::Ref<dusk::GameObject> PaperTextUI;
+    dusk::Ref<dusk::Text> PaperReadText;
+    dusk::Ref<dusk::GameObject> BatterySprites;
+    dusk::Ref<dusk::Text> HealthText;
+    dusk::Ref<dusk::Image> Crosshair;
     // HUD (notifications, hint, valve slider, save notice, key prompts).
     dusk::Ref<dusk::GameObject> NotificationPanel, NotificationTemplate;
-    std::string WarningSprite;
-    dusk::Ref<dusk::GameObject> HintText, ValveSlider, saveNotification;
+    dusk::AssetRef<dusk::Sprite> WarningSprite;
+    dusk::Ref<dusk::Text> HintText;
+    dusk::Ref<dusk::Slider> ValveSlider;
+    dusk::Ref<dusk::GameObject> saveNotification;
     dusk::Ref<dusk::GameObject> InteractSprite, InteractSprite1;
     dusk::Ref<dusk::GameObject> DownExamineUI, ExamineButton1, ExamineButton2, ExamineButton3;
     dusk::Ref<dusk::GameObject> DownGrabUI, GrabButton1, GrabButton2, GrabButton3, GrabButton4;
-    std::string DefaultSprite;
+    dusk::AssetRef<dusk::Sprite> DefaultSprite;
 
     // ---- set by the component
     Kelvane::Configuration::ConfigManager config;

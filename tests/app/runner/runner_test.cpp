@@ -117,12 +117,12 @@ TEST(CommandLine, ParsesTheRunnerOptions) {
     EXPECT_DOUBLE_EQ(cl.options.dt, 0.01);
     EXPECT_EQ(cl.options.dumps, (std::vector<std::string>{"Player@3", "engine"}));
     EXPECT_EQ(cl.options.seed, 9u);
-    CallSpec c = parseCallSpec(cl.options.calls[0]);
+    CallRequest c = parseCallRequest(cl.options.calls[0]);
     EXPECT_EQ(c.path, "Door");
     EXPECT_EQ(c.method, "Open");
     EXPECT_EQ(*c.argument, "true");
     EXPECT_EQ(c.frame, 4);
-    DumpSpec d = parseDumpSpec("House/Door1:DynamicObject@12");
+    DumpRequest d = parseDumpRequest("House/Door1:DynamicObject@12");
     EXPECT_EQ(d.path, "House/Door1");
     EXPECT_EQ(d.component, "DynamicObject");
     EXPECT_EQ(*d.frame, 12);
@@ -144,6 +144,29 @@ TEST(CommandLine, BadArgumentsAreOneLine) {
         ASSERT_TRUE(cl.exitCode);
         EXPECT_EQ(*cl.exitCode, 2);
         EXPECT_EQ(cl.message, c.message);
+    }
+}
+
+}  // namespace
+}  // namespace dusk
+
+namespace dusk {
+namespace {
+
+// The shipped levels run headless without a single error.
+TEST(ShippedLevels, RunCleanlyHeadless) {
+    for (const char* level : {"sandbox", "example_room"}) {
+        RunOptions o;
+        o.level = level;
+        o.frames = 50;
+        o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
+        o.dataDir = (std::filesystem::temp_directory_path() / ("dusk_shipped_" + std::to_string(::getpid()))).string();
+        o.dumps = {"engine"};
+        std::ostringstream out;
+        EXPECT_EQ(runHeadless(o, out), 0) << out.str();
+        EXPECT_EQ(out.str().find("[error]"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("\"scene\": {\"name\": \"" + std::string(level) + "\""), std::string::npos) << out.str();
+        std::filesystem::remove_all(o.dataDir);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 using namespace dusk;
@@ -150,6 +152,32 @@ TEST(Animation, CurvesDriveReflectedFieldsAndMaterialColours) {
     EXPECT_NEAR(renderer->material().getColor("_EmissionColor").r, 0.5f, 1e-4);
     EXPECT_NEAR(lamp.transform().localEulerAngles().y, 45.0f, 1e-3);
     EXPECT_TRUE(log.texts(LogLevel::Warning).empty());
+}
+
+TEST(Animation, ClipFilesAndInlineClipsReadThroughTheReflection) {
+    namespace fs = std::filesystem;
+    Assets::instance().clear();
+    registerAnimTypes();
+    fs::path dir = fs::temp_directory_path() / "dusk_anim_test";
+    fs::create_directories(dir);
+    std::ofstream(dir / "shake.json") << R"({"length": 0.5, "wrapMode": "Loop",
+        "curves": [{"property": "localPosition.y", "keys": [{"time": 0.5, "value": 0}, {"time": 0, "value": 1}]}],
+        "events": [{"time": 0.25, "functionName": "OnMark"}]})";
+    std::ofstream(dir / "broken.json") << R"({"wrapMode": "Sideways"})";
+    Assets::instance().mapFile(AnimationClip::kAssetKind, "CameraShake", dir / "shake.json");
+    Assets::instance().mapFile(AnimationClip::kAssetKind, "Broken", dir / "broken.json");
+    auto shake = Assets::instance().get<AnimationClip>("CameraShake");
+    EXPECT_EQ(shake->name, "CameraShake");
+    EXPECT_EQ(shake->wrapMode, WrapMode::Loop);
+    EXPECT_FLOAT_EQ(shake->curves[0].evaluate(0.0f), 1.0f);  // keys sorted by time
+    EXPECT_THROW(Assets::instance().get<AnimationClip>("Broken"), AssetError);
+
+    ValueMap inlineClip{{"name", Value("Swing")}, {"length", Value(1.0)}};
+    auto fromRecord = Codec<AssetRef<AnimationClip>>::decode(Value(inlineClip));
+    ASSERT_TRUE(fromRecord);
+    EXPECT_FLOAT_EQ(fromRecord->duration(), 1.0f);
+    EXPECT_EQ(Codec<AssetRef<AnimationClip>>::encode(AssetRef<AnimationClip>::named("CameraShake")), Value("CameraShake"));
+    fs::remove_all(dir);
 }
 
 }  // namespace

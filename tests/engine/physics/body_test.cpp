@@ -1,15 +1,19 @@
 #include "physics_fixture.h"
 
+#include "engine/physics/collision_exit.h"
+
 using namespace dusk;
 using namespace dusk::testing;
 
 namespace {
 
-struct ContactLog : Component {
+struct ContactLog : Component, CollisionExitReceiver {
     DUSK_COMPONENT(ContactLog)
 public:
     std::vector<Collision> hits;
+    std::vector<GameObject*> left;
     void onCollisionEnter(const Collision& c) override { hits.push_back(c); }
+    void onCollisionExit(const Collision& c) override { left.push_back(c.gameObject); }
 };
 void ContactLog::reflect(Reflector<ContactLog>&) {}
 
@@ -39,6 +43,14 @@ TEST_F(BodyTest, ContactEnterFiresOnceWithTheImpactVelocity) {
     EXPECT_NEAR(floorLog->hits[0].relativeVelocity.y, 9.9f, 0.6f);
     ASSERT_FALSE(crateLog->hits[0].contacts.empty());
     EXPECT_GT(crateLog->hits[0].contacts[0].normal.y, 0.9f);
+    EXPECT_TRUE(crateLog->left.empty());
+
+    c.getComponent<Rigidbody>()->addForce({0, 8, 0}, ForceMode::VelocityChange);  // hop off
+    run(0.5);
+    ASSERT_EQ(crateLog->left.size(), 1u);
+    EXPECT_EQ(crateLog->left[0], &g);
+    ASSERT_EQ(floorLog->left.size(), 1u);
+    EXPECT_EQ(floorLog->left[0], &c);
 }
 
 TEST_F(BodyTest, ForceModesChangeVelocityAsDocumented) {
@@ -111,6 +123,76 @@ TEST_F(BodyTest, BodyAtRestFallsAsleepAndWakesOnAForce) {
     EXPECT_FALSE(rb->isSleeping());
     engine.step(0.02);
     EXPECT_GT(rb->velocity().y, 1.0f);
+}
+
+}  // namespace
+
+#include "engine/physics/register_types.h"
+
+namespace {
+
+TEST_F(BodyTest, ComponentsAreRegisteredWithTheirLevelFields) {
+    registerPhysicsTypes();
+    struct Case {
+        const char* type;
+        const char* field;
+        Value value;
+    };
+    const Case cases[] = {
+        {"BoxCollider", "size", ValueList{2.0, 1.0, 1.0}},
+        {"SphereCollider", "radius", 0.25},
+        {"CapsuleCollider", "direction", 2},
+        {"PlaneCollider", "infinite", false},
+        {"MeshCollider", "triangles", ValueList{0, 1, 2}},
+        {"CharacterController", "slopeLimit", 30.0},
+        {"Rigidbody", "isKinematic", true},
+        {"HingeJoint", "limits", ValueMap{{"min", -10.0}, {"max", 80.0}}},
+    };
+    GameObject& o = engine.createObject("Probe");
+    o.setActive(false);
+    for (auto& c : cases) {
+        const TypeInfo* t = TypeRegistry::instance().find(c.type);
+        ASSERT_NE(t, nullptr) << c.type;
+        ASSERT_NE(t->findField(c.field), nullptr) << c.type << "." << c.field;
+        Component* comp = o.addComponent(*t);
+        setField(*comp, c.field, c.value);
+        EXPECT_EQ(getField(*comp, c.field), c.value) << c.type << "." << c.field;
+    }
+    const TypeInfo* cc = TypeRegistry::instance().find("CharacterController");
+    EXPECT_TRUE(cc->isA(typeOf<Collider>()));
+    EXPECT_NE(cc->findField("isTrigger"), nullptr);
+    EXPECT_NE(cc->findField("center"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BodyTest, CollidersComingAndGoingReshapeTheBody) {
+    ground();
+    GameObject& c = crate("Crate", {0, 3, 0});
+    GameObject& lid = box("Lid", {0, 3.75f, 0}, {1, 0.5f, 1}, &c);
+    run(3.0);
+    EXPECT_NEAR(c.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(lid.transform().position().y, 1.25f, 0.05f);  // rides on the body
+    auto hit = physics.raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, &lid);
+    EXPECT_EQ(hit->rigidbody, c.getComponent<Rigidbody>());
+    lid.getComponent<Collider>()->setEnabled(false);
+    hit = physics.raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, &c);
+    c.getComponent<Rigidbody>()->setEnabled(false);  // now a static box
+    run(0.5);
+    hit = physics.raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->rigidbody, nullptr);
+    engine.destroy(c);
+    run(0.1);
+    hit = physics.raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), "Ground");
 }
 
 }  // namespace

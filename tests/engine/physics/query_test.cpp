@@ -111,3 +111,41 @@ TEST_F(QueryTest, SphereSweepUpFromTheCapsuleBaseMeasuresHeadroom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, RayNormalsOfTurnedBoxesSpheresAndMeshes) {
+    GameObject& turned = box("Turned", {0, 0, 5});
+    turned.transform().setEulerAngles({0, 45, 0});
+    GameObject& ball = engine.createObject("Ball");
+    ball.transform().setPosition({10, 0, 5});
+    ball.addComponent<SphereCollider>()->radius = 1;
+    GameObject& mesh = engine.createObject("Mesh");
+    mesh.transform().setPosition({20, 0, 5});
+    auto* m = mesh.addComponent<MeshCollider>();
+    m->vertices = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+    m->triangles = {0, 1, 2};
+    struct Case {
+        glm::vec3 origin;
+        const char* name;
+        float distance;
+        glm::vec3 normal;
+    };
+    const float corner = std::sqrt(0.5f);  // half diagonal of the turned unit box
+    const Case cases[] = {
+        {{0.2f, 0, 0}, "Turned", 5 - corner + 0.2f, {corner, 0, -corner}},
+        {{10, 0, 0}, "Ball", 4, {0, 0, -1}},
+        {{20, 0, 0}, "Mesh", 5, {0, 0, -1}},
+    };
+    for (auto& c : cases) {
+        auto hit = physics.raycast(c.origin, {0, 0, 1});
+        ASSERT_TRUE(hit) << c.name;
+        EXPECT_EQ(hit->gameObject->name(), c.name);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.name;
+        EXPECT_NEAR(glm::dot(hit->normal, glm::normalize(c.normal)), 1.0f, 1e-3f) << c.name;
+    }
+    // A ray that starts inside a collider does not hit it.
+    EXPECT_FALSE(physics.raycast({0, 0, 5}, {0, 1, 0}, 3.0f));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/level_event.h"
 #include "engine/platform/scene_manager.h"
+#include "engine/ui/text.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,43 @@ TEST_F(GameManagerFrame, ChangeSceneLoadsTheNamedScene) {
     s.step();
     EXPECT_TRUE(built);
     EXPECT_EQ(scenes.activeSceneName(), "MainMenu");
+}
+
+TEST_F(GameManagerFrame, HintFadesFromItsStartOverOneSecond) {
+    begin();
+    auto* hint = s.engine.createObject("Hint").addComponent<dusk::Text>();
+    s.manager->HintText = hint;
+    s.step();
+    EXPECT_FLOAT_EQ(hint->alpha(), 0.0f) << "no hint yet";
+    s.manager->fadeHint = 1.0f;
+    s.step(5);
+    EXPECT_FLOAT_EQ(hint->alpha(), 1.0f) << "waiting: no fade before the hint's time is up";
+    s.manager->startFadeHint = true;
+    s.step();
+    EXPECT_FLOAT_EQ(hint->alpha(), 1.0f) << "the alpha shown is the one before this frame's fade";
+    EXPECT_NEAR(s.manager->fadeHint, 0.98f, 1e-5);
+    s.step();
+    EXPECT_NEAR(hint->alpha(), 0.98f, 1e-5);
+    s.step(60);
+    EXPECT_LE(s.manager->fadeHint, 0.0f);
+    EXPECT_FALSE(s.manager->startFadeHint);
+}
+
+TEST_F(GameManagerFrame, HideSpritesByGroup) {
+    begin();
+    struct Case {
+        int group;
+        bool row, grab, examine;
+    };
+    for (const Case& c : {Case{Dravik_GameManager::Interact, false, true, true},
+                          Case{Dravik_GameManager::Grab, true, false, true},
+                          Case{Dravik_GameManager::Examine, true, true, false}, Case{5, true, true, true}}) {
+        for (auto* o : {s.interactRow, s.grabBar, s.examineBar}) o->setActive(true);
+        dusk::invokeCall(*s.gameObject, "", "HideSprites", c.group);
+        EXPECT_EQ(s.interactRow->activeSelf(), c.row) << c.group;
+        EXPECT_EQ(s.grabBar->activeSelf(), c.grab) << c.group;
+        EXPECT_EQ(s.examineBar->activeSelf(), c.examine) << c.group;
+    }
 }
 
 TEST_F(GameManagerFrame, ConfigPassThroughs) {

@@ -42,6 +42,7 @@ TEST(HouseLevel, StartsWithTheDefaultConfigAndPausesOverTheTabKey) {
                           {"engine", "HUD/PauseMenu", "HUD/InGameHUD", "HUD/TabPanel", "GAMEMANAGER:InputManager",
                            "GAMEMANAGER:Dravik_GameManager"});
     EXPECT_NE(data.readConfig("GameConfig"), "<missing>");
+    EXPECT_TRUE(has(out, "\"listener\": {\"volume\": 1}"));
     EXPECT_TRUE(has(out, "\"cursor\": {\"lockState\": \"None\", \"visible\": true}")) << out;
     EXPECT_TRUE(has(out, "\"timeScale\": 0"));
     EXPECT_TRUE(has(out, "\"name\": \"PauseMenu\", \"tag\": \"Untagged\", \"layer\": \"Default\", \"active\": true"));
@@ -51,6 +52,16 @@ TEST(HouseLevel, StartsWithTheDefaultConfigAndPausesOverTheTabKey) {
     EXPECT_TRUE(has(out, "\"isPaused\": true"));
     EXPECT_TRUE(hasLine(out, "pause"));
     EXPECT_TRUE(hasLine(out, "插屏广告")) << "the pause advert is asked for";
+}
+
+TEST(HouseLevel, AppliesTheStoredVolumeAndKeepsAnExistingConfig) {
+    spine_test::TempDataDir data;
+    const std::string config = "[Input]\nUse \"E\"\nInventory \"Tab\"\n\n[Game]\nVolume \"0.25\"\n";
+    data.writeConfig("GameConfig", config);
+    std::string out = run(data, "", {"engine", "GAMEMANAGER:InputManager"});
+    EXPECT_TRUE(has(out, "\"listener\": {\"volume\": 0.25}")) << out;
+    EXPECT_TRUE(has(out, "\"Inputs\": {\"Inventory\": \"Tab\", \"Use\": \"E\"}")) << out;
+    EXPECT_EQ(data.readConfig("GameConfig"), config);
 }
 
 TEST(HouseLevel, TabOpensTheInventoryScreenWhenNotPaused) {

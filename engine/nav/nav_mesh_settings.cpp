@@ -1,0 +1,13 @@
+#include "engine/nav/nav_mesh_settings.h"
+
+namespace dusk {
+
+void NavMeshSettings::reflect(Reflector<NavMeshSettings>& r) {
+    r.field("agentRadius", &NavMeshSettings::agentRadius);
+    r.field("agentHeight", &NavMeshSettings::agentHeight);
+    r.field("maxClimb", &NavMeshSettings::maxClimb);
+    r.field("maxSlope", &NavMeshSettings::maxSlope);
+    r.field("cellSize", &NavMeshSettings::cellSize);
+}
+
+}  // namespace dusk

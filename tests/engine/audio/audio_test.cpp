@@ -1,0 +1,221 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/level_event.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <thread>
+
+using namespace dusk;
+
+namespace {
+
+constexpr double kDt = 0.1;
+
+std::shared_ptr<AudioClip> clipOf(float seconds) {
+    return AudioClip::create("clip", static_cast<int>(seconds * 1000.0f), 1, 1000);
+}
+
+// Remembers what reached it, as a sound device would hear it.
+class RecordingBackend : public AudioBackend {
+public:
+    std::map<VoiceId, VoiceParams>* playing;
+    float* listenerGain;
+    RecordingBackend(std::map<VoiceId, VoiceParams>* p, float* g) : playing(p), listenerGain(g) {}
+    std::string name() const override { return "recording"; }
+    bool audible() const override { return true; }
+    void play(VoiceId id, const VoiceParams& p) override { (*playing)[id] = p; }
+    void update(VoiceId id, const VoiceParams& p) override { (*playing)[id] = p; }
+    void stop(VoiceId id) override { playing->erase(id); }
+    void setPaused(VoiceId, bool) override {}
+    void setListener(const glm::vec3&, const glm::quat&, float gain) override { *listenerGain = gain; }
+};
+
+struct LengthCase {
+    float length;
+    float pitch;
+    double playsFor;
+};
+
+class SourceLength : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(SourceLength, StopsAfterClipLengthOverPitch) {
+    const LengthCase& k = GetParam();
+    LogCapture log;
+    Engine engine;
+    engine.time().setTimeScale(0.0f);  // sounds run on real time: the pause menu does not cut them
+    GameObject& o = engine.createObject("Door");
+    auto* source = o.addComponent<AudioSource>();
+    source->setClip(clipOf(k.length));
+    source->pitch = k.pitch;
+    source->play();
+    const int frames = static_cast<int>(k.playsFor / kDt + 0.5);
+    for (int i = 1; i < frames; ++i) {
+        engine.step(kDt);
+        ASSERT_TRUE(source->isPlaying()) << "frame " << i;
+    }
+    engine.step(kDt);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SourceLength,
+                         ::testing::Values(LengthCase{1.0f, 1.0f, 1.0}, LengthCase{2.0f, 2.0f, 1.0},
+                                           LengthCase{1.0f, 0.5f, 2.0}, LengthCase{0.3f, 1.0f, 0.3}));
+
+TEST(Audio, LoopsOneShotsAndStop) {
+    LogCapture log;
+    Engine engine;
+    GameObject& o = engine.createObject("Ambience");
+    auto* source = o.addComponent<AudioSource>();
+    source->setClip(clipOf(0.5f));
+    source->loop = true;
+    source->play();
+    source->playOneShot(clipOf(0.2f), 0.5f);
+    EXPECT_EQ(engine.system<AudioSystem>().voices().size(), 2u);
+    engine.run(10, kDt);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(engine.system<AudioSystem>().voices().size(), 1u);  // the one-shot ended
+    EXPECT_NEAR(source->time(), 0.0f, 1e-4);                      // two loops of 0.5 s
+    source->stop();
+    EXPECT_FALSE(source->isPlaying());
+    Assets::instance().add(AudioClip::kAssetKind, "Click", clipOf(0.3f));
+    invokeCall(o, "AudioSource", "PlayOneShot", Value("Click"));  // as a level event would
+    EXPECT_TRUE(source->isPlaying());
+    engine.run(3, kDt);
+    EXPECT_FALSE(source->isPlaying());
+    source->play();
+    o.setActive(false);  // a source switched off falls silent
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST(Audio, ListenerVolumeScalesEverything) {
+    std::map<VoiceId, VoiceParams> heard;
+    float listenerGain = -1.0f;
+    LogCapture log;
+    Engine engine;
+    engine.system<AudioSystem>().setBackend(std::make_unique<RecordingBackend>(&heard, &listenerGain));
+    GameObject& cam = engine.createObject("Camera");
+    cam.addComponent<AudioListener>();
+    GameObject& o = engine.createObject("Radio");
+    auto* source = o.addComponent<AudioSource>();
+    source->setClip(clipOf(5.0f));
+    source->volume = 0.8f;
+    source->play();
+    playClipAtPoint(clipOf(5.0f), {1, 2, 3}, 0.6f);
+
+    const float volumes[] = {1.0f, 0.5f, 0.0f, 2.0f};
+    const float expected[] = {1.0f, 0.5f, 0.0f, 1.0f};  // clamped to 0..1
+    for (int i = 0; i < 4; ++i) {
+        AudioListener::setVolume(volumes[i]);
+        engine.step(kDt);
+        EXPECT_FLOAT_EQ(AudioListener::volume(), expected[i]);
+        EXPECT_FLOAT_EQ(listenerGain, expected[i]);
+        auto& voices = engine.system<AudioSystem>().voices();
+        ASSERT_EQ(voices.size(), 2u);
+        EXPECT_FLOAT_EQ(engine.system<AudioSystem>().audibleGain(voices[0]), 0.8f * expected[i]);
+        EXPECT_FLOAT_EQ(engine.system<AudioSystem>().audibleGain(voices[1]), 0.6f * expected[i]);
+    }
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard.rbegin()->second.position, glm::vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(heard.rbegin()->second.spatialBlend, 1.0f);
+}
+
+TEST(Audio, ReadsWavFilesAndReportsDamagedOnes) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "dusk_audio_test";
+    fs::create_directories(dir);
+    // 16-bit mono PCM at 8000 Hz, 800 frames: 0.1 s.
+    auto put32 = [](std::ofstream& f, std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [](std::ofstream& f, std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    {
+        std::ofstream f(dir / "beep.wav", std::ios::binary);
+        f.write("RIFF", 4);
+        put32(f, 36 + 1600);
+        f.write("WAVEfmt ", 8);
+        put32(f, 16);
+        put16(f, 1);
+        put16(f, 1);
+        put32(f, 8000);
+        put32(f, 16000);
+        put16(f, 2);
+        put16(f, 16);
+        f.write("data", 4);
+        put32(f, 1600);
+        for (int i = 0; i < 800; ++i) put16(f, static_cast<std::uint16_t>(i % 2 ? 1000 : -1000));
+    }
+    std::ofstream(dir / "broken.wav") << "not a sound";
+    auto clip = AudioClip::load("beep", dir / "beep.wav");
+    EXPECT_EQ(clip->frequency, 8000);
+    EXPECT_EQ(clip->channels, 1);
+    EXPECT_NEAR(clip->length(), 0.1f, 1e-6);
+    EXPECT_THROW(AudioClip::load("broken", dir / "broken.wav"), std::runtime_error);
+    EXPECT_THROW(AudioClip::load("missing", dir / "missing.wav"), std::runtime_error);
+    fs::remove_all(dir);
+}
+
+TEST(Audio, OpenAlBackendPlaysOnTheNullDeviceAndNeverFails) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    LogCapture log;
+    {
+        Engine engine;
+        engine.system<AudioSystem>().setBackend(makeDefaultAudioBackend());
+        GameObject& o = engine.createObject("Speaker");
+        auto* source = o.addComponent<AudioSource>();
+        source->setClip(AudioClip::tone("beep", 0.2f, 440.0f));
+        source->spatialBlend = 1.0f;
+        source->play();
+        playClipAtPoint(AudioClip::tone("tick", 0.1f, 880.0f), {0, 0, 5}, 0.5f);
+        engine.run(5, kDt);
+        EXPECT_FALSE(source->isPlaying());
+        engine.system<AudioSystem>().setBackend(nullptr);  // back to silence, still fine
+        source->play();
+        EXPECT_TRUE(source->isPlaying());
+    }
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    auto fallback = makeDefaultAudioBackend();
+    ASSERT_NE(fallback, nullptr);
+    unsetenv("ALSOFT_DRIVERS");
+}
+
+// OpenAL Soft's "wave" driver writes what it mixes to a file: proof that a sound reached
+// the device. The driver is chosen once per process, so this only runs in a process of its
+// own (as CTest runs each test).
+TEST(Audio, OpenAlBackendReallyReachesTheDevice) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "dusk_openal_wave";
+    fs::create_directories(dir);
+    fs::remove(dir / "out.wav");
+    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\n[wave]\nfile = " << (dir / "out.wav").string() << "\n";
+    setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    {
+        auto backend = makeOpenAlBackend();
+        if (!backend) GTEST_SKIP() << "no OpenAL device";
+        VoiceParams p;
+        p.clip = AudioClip::tone("beep", 0.3f, 440.0f, 0.8f);
+        backend->setListener(glm::vec3(0.0f), glm::quat(1, 0, 0, 0), 1.0f);
+        backend->play(1, p);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the driver mixes in real time
+        backend->stop(1);
+    }
+    unsetenv("ALSOFT_CONF");
+    unsetenv("ALSOFT_DRIVERS");
+    if (!fs::exists(dir / "out.wav")) GTEST_SKIP() << "OpenAL was set up earlier in this process";
+    auto heard = AudioClip::load("out", dir / "out.wav");
+    float loudest = 0.0f;
+    for (float v : heard->samples) loudest = std::max(loudest, std::abs(v));
+    EXPECT_GT(loudest, 0.1f);
+    fs::remove_all(dir);
+}
+
+}  // namespace

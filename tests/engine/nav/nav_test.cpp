@@ -1,0 +1,182 @@
+#include "engine/core/engine.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_settings.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/plane_collider.h"
+#include "engine/platform/scene_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace dusk;
+
+namespace {
+
+struct NavTest : ::testing::Test {
+    LogCapture log;
+    Engine engine;
+
+    void floor() {
+        GameObject& g = engine.createObject("Floor");
+        g.addComponent<PlaneCollider>()->infinite = false;
+        g.getComponent<PlaneCollider>()->size = {20, 20};
+    }
+    GameObject& wall(glm::vec3 at, glm::vec3 size) {
+        GameObject& w = engine.createObject("Wall");
+        w.transform().setPosition(at);
+        w.addComponent<BoxCollider>()->size = size;
+        return w;
+    }
+    NavMeshAgent& agent(const std::string& name, glm::vec3 at) {
+        GameObject& o = engine.createObject(name);
+        o.transform().setPosition(at);
+        return *o.addComponent<NavMeshAgent>();
+    }
+    void run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) engine.step(0.02);
+    }
+};
+
+TEST_F(NavTest, AgentWalksAroundAWallToItsTargetAndArrives) {
+    floor();
+    wall({0, 1, 0}, {12, 2, 0.5f});  // x from -6 to 6 across the straight line
+    NavMeshAgent& a = agent("Monster", {0, 0, -5});
+    a.speed = 4;
+    engine.step(0.02);
+    ASSERT_TRUE(engine.system<NavMesh>().isBaked());
+    ASSERT_TRUE(a.setDestination({0, 0, 5}));
+    float widest = 0;
+    bool crossedWall = false;
+    for (int i = 0; i < 600 && !(a.hasPath() && a.remainingDistance() <= 0.1f && !a.pathPending()); ++i) {
+        glm::vec3 p = a.transform().position();
+        widest = std::max(widest, std::abs(p.x));
+        if (std::abs(p.z) < 0.25f && std::abs(p.x) < 6.0f) crossedWall = true;
+        engine.step(0.02);
+    }
+    const glm::vec3 p = a.transform().position();
+    EXPECT_LT(glm::length(glm::vec2(p.x, p.z - 5)), 0.3f);
+    EXPECT_FALSE(crossedWall);
+    EXPECT_GT(widest, 6.0f);  // went round the end of the wall
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_TRUE(a.hasPath());
+    EXPECT_LE(a.remainingDistance(), 0.1f);
+    run(1.0);
+    EXPECT_LT(glm::length(a.velocity()), 0.2f);
+    EXPECT_NEAR(a.destination().z, 5.0f, 0.01f);
+}
+
+TEST_F(NavTest, AnAgentsOwnColliderIsNotAnObstacle) {
+    floor();
+    NavMeshAgent& a = agent("Monster", {0, 0, 0});
+    a.gameObject().addComponent<BoxCollider>()->size = {1, 2, 1};
+    engine.step(0.02);
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_TRUE(engine.system<NavMesh>().samplePosition({0, 0, 0}, 0.1f));
+}
+
+TEST_F(NavTest, ChasingWithADestinationEveryFrameStillGetsThere) {
+    floor();
+    wall({0, 1, 0}, {12, 2, 0.5f});
+    NavMeshAgent& a = agent("Monster", {0, 0, -5});
+    a.stoppingDistance = 1;
+    glm::vec3 prey(-2, 1, 5);  // a player's centre, above the floor
+    for (int i = 0; i < 500; ++i) {
+        prey.x = std::min(prey.x + 0.002f, 2.0f);
+        a.setDestination(prey);
+        engine.step(0.02);
+    }
+    EXPECT_LT(glm::length(glm::vec2(a.transform().position().x - prey.x, a.transform().position().z - prey.z)), 1.5f);
+    EXPECT_LE(glm::length(a.destination() - a.transform().position()), a.stoppingDistance + 0.1f);
+    EXPECT_NEAR(a.destination().y, 0.0f, 0.2f);  // on the surface, under the prey
+}
+
+TEST_F(NavTest, AgentTurnsTowardItsMotion) {
+    floor();
+    NavMeshAgent& a = agent("Monster", {0, 0, 0});
+    a.angularSpeed = 360;
+    engine.step(0.02);
+    a.setDestination({8, 0, 0});
+    run(1.0);
+    EXPECT_GT(a.transform().forward().x, 0.95f);
+}
+
+TEST_F(NavTest, StoppingDistanceStopStartAndReset) {
+    floor();
+    NavMeshAgent& a = agent("Monster", {0, 0, -6});
+    a.stoppingDistance = 2;
+    engine.step(0.02);
+    a.setDestination({0, 0, 6});
+    a.stop();
+    run(1.0);
+    EXPECT_LT(a.transform().position().z, -5.8f);
+    EXPECT_TRUE(a.hasPath());
+    a.resume();
+    run(6.0);
+    EXPECT_NEAR(a.transform().position().z, 4.0f, 0.6f);
+    EXPECT_LE(a.remainingDistance(), 2.0f);
+    a.resetPath();
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_FALSE(a.pathPending());
+}
+
+TEST_F(NavTest, AgentsKeepClearOfEachOther) {
+    floor();
+    NavMeshAgent& a = agent("A", {-6, 0, 0});
+    NavMeshAgent& b = agent("B", {6, 0, 0});
+    engine.step(0.02);
+    a.setDestination({6, 0, 0});
+    b.setDestination({-6, 0, 0});
+    float closest = 100;
+    for (int i = 0; i < 400; ++i) {
+        engine.step(0.02);
+        closest = std::min(closest, glm::length(a.transform().position() - b.transform().position()));
+    }
+    EXPECT_GT(closest, 0.8f);
+    EXPECT_GT(a.transform().position().x, 5.0f);
+    EXPECT_LT(b.transform().position().x, -5.0f);
+}
+
+TEST_F(NavTest, SettingsDecideWhatIsWalkable) {
+    floor();
+    GameObject& ramp = engine.createObject("Ramp");
+    ramp.transform().setPosition({0, 1.5f, 5});
+    ramp.transform().setEulerAngles({-30, 0, 0});
+    ramp.addComponent<BoxCollider>()->size = {4, 0.2f, 6};
+    auto& nav = engine.system<NavMesh>();
+    ASSERT_TRUE(nav.bake());
+    EXPECT_TRUE(nav.samplePosition({0, 1.6f, 5}, 0.3f));
+    engine.createObject("Settings").addComponent<NavMeshSettings>()->maxSlope = 20;
+    ASSERT_TRUE(nav.bake());
+    EXPECT_FLOAT_EQ(nav.settings().maxSlope, 20);
+    EXPECT_FALSE(nav.samplePosition({0, 1.6f, 5}, 0.3f));
+    EXPECT_GT(nav.findPath({-5, 0, -5}, {5, 0, -5}).size(), 1u);
+}
+
+TEST_F(NavTest, BakesWhenASceneLoads) {
+    auto& scenes = engine.system<SceneManager>();
+    auto& nav = engine.system<NavMesh>();
+    scenes.registerBuilder("Yard", [this](Engine&) { floor(); });
+    EXPECT_FALSE(nav.isBaked());
+    ASSERT_TRUE(scenes.loadNow("Yard"));
+    EXPECT_TRUE(nav.isBaked());
+    EXPECT_GT(nav.polygonCount(), 0);
+}
+
+TEST_F(NavTest, BadRequestsAreRefused) {
+    floor();
+    NavMeshAgent& a = agent("Monster", {0, 0, 0});
+    EXPECT_TRUE(a.setDestination({3, 0, 3}));
+    EXPECT_TRUE(a.pathPending());  // waits for the surface
+    engine.step(0.02);
+    EXPECT_FALSE(a.setDestination({0, 0, NAN}));
+    EXPECT_TRUE(log.contains("NavMeshAgent on 'Monster': a destination that is not a number was refused"));
+    EXPECT_FALSE(a.setDestination({100, 0, 100}));  // nowhere near the surface
+    EXPECT_FALSE(a.hasPath());
+    Engine empty;
+    EXPECT_FALSE(empty.system<NavMesh>().bake());
+    EXPECT_TRUE(log.contains("NavMesh: the walkable surface could not be baked: the scene has no static colliders"));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "engine/core/engine.h"
+#include "engine/platform/quality_settings.h"
+#include "engine/platform/screen.h"
+
+#include <gtest/gtest.h>
+
+using namespace dusk;
+
+namespace {
+
+TEST(Screen, RemembersResolutionAndFullScreenAndTellsTheWindow) {
+    LogCapture log;
+    Engine engine;
+    Screen& screen = engine.system<Screen>();
+    int changes = 0;
+    screen.onChange([&](const Screen&) { ++changes; });
+    EXPECT_FALSE(screen.resolutions().empty());
+    screen.setResolution(1024, 768, true);
+    EXPECT_EQ(screen.width(), 1024);
+    EXPECT_EQ(screen.height(), 768);
+    EXPECT_TRUE(screen.fullScreen());
+    screen.setFullScreen(false);
+    EXPECT_FALSE(screen.fullScreen());
+    screen.setResolution(0, 768, false);  // refused
+    EXPECT_EQ(screen.width(), 1024);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(log.texts(LogLevel::Warning).size(), 1u);
+}
+
+TEST(QualitySettings, LevelsCarryTheirValuesAndSingleValuesAreRemembered) {
+    LogCapture log;
+    Engine engine;
+    QualitySettings& q = engine.system<QualitySettings>();
+    ASSERT_EQ(q.names(), (std::vector<std::string>{"Low", "Medium", "High"}));
+    q.setQualityLevel(0);
+    EXPECT_EQ(q.qualityLevel(), 0);
+    EXPECT_EQ(q.values(), q.levels()[0].values);
+    q.setQualityLevel(7);  // refused
+    EXPECT_EQ(q.qualityLevel(), 0);
+
+    struct Case {
+        int asked, kept;
+    };
+    const Case samples[] = {{0, 0}, {2, 2}, {3, 2}, {4, 4}, {8, 8}, {16, 8}, {-1, 0}};
+    for (const Case& c : samples) {
+        q.setAntiAliasing(c.asked);
+        EXPECT_EQ(q.antiAliasing(), c.kept) << c.asked;
+    }
+    const Case cascades[] = {{0, 0}, {1, 0}, {2, 2}, {4, 4}, {6, 4}};
+    for (const Case& c : cascades) {
+        q.setShadowCascades(c.asked);
+        EXPECT_EQ(q.shadowCascades(), c.kept) << c.asked;
+    }
+    q.setAnisotropicFiltering(AnisotropicFiltering::ForceEnable);
+    q.setMasterTextureLimit(3);
+    q.setBlendWeights(BlendWeights::FourBones);
+    q.setVSyncCount(2);
+    q.setShadowResolution(ShadowResolution::VeryHigh);
+    q.setShadowProjection(ShadowProjection::CloseFit);
+    q.setShadowDistance(85.0f);
+    EXPECT_EQ(q.anisotropicFiltering(), AnisotropicFiltering::ForceEnable);
+    EXPECT_EQ(q.masterTextureLimit(), 3);
+    EXPECT_EQ(q.blendWeights(), BlendWeights::FourBones);
+    EXPECT_EQ(q.vSyncCount(), 2);
+    EXPECT_EQ(q.shadowResolution(), ShadowResolution::VeryHigh);
+    EXPECT_EQ(q.shadowProjection(), ShadowProjection::CloseFit);
+    EXPECT_FLOAT_EQ(q.shadowDistance(), 85.0f);
+    EXPECT_EQ(q.qualityLevel(), 0);  // single values leave the level alone
+}
+
+}  // namespace
