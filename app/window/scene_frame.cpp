@@ -1,5 +1,6 @@
 #include "app/window/scene_frame.h"
 
+#include "app/window/ui_frame.h"
 #include "app/window/view_math.h"
 #include "app/window/walk_camera.h"
 #include "engine/platform/level_settings.h"
@@ -195,6 +196,8 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
         addEffects(*cam, frame.effects, *this);
         frame.passes.push_back(std::move(pass));
     }
+    // The canvases first, then the immediate-mode pass over them.
+    addUiWidgets(engine, font_, [this](const std::shared_ptr<Texture>& t) { return image(t); }, frame);
     addGui(engine, screen, frame);
 }
 

@@ -2,6 +2,7 @@
 // The picture of the engine's scene: every enabled camera in depth order with the level's
 // mesh renderers and lights, the cameras' image effects, and the immediate-mode GUI pass.
 // Meshes and textures are converted once and again only when their revision changes.
+#include "app/window/font_atlas.h"
 #include "app/window/render_frame.h"
 #include "engine/core/engine.h"
 
@@ -28,6 +29,9 @@ SceneLighting sceneLighting(Engine& engine);
 
 class SceneFrameBuilder {
 public:
+    // The font texts are measured with (the renderer's); without one texts are left out.
+    explicit SceneFrameBuilder(gfx::FontAtlas* font = nullptr) : font_(font) {}
+
     void operator()(Engine& engine, glm::ivec2 screen, gfx::Frame& frame);
 
     std::shared_ptr<const gfx::MeshData> mesh(const std::shared_ptr<Mesh>& mesh);
@@ -43,6 +47,7 @@ private:
     void addGui(Engine& engine, glm::ivec2 screen, gfx::Frame& frame);
     std::map<const Mesh*, Entry<Mesh, gfx::MeshData>> meshes_;
     std::map<const Texture*, Entry<Texture, gfx::Image>> images_;
+    gfx::FontAtlas* font_;
 };
 
 // Until the player components exist: the main camera gets the walk-around controls, and a

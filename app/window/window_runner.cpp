@@ -88,7 +88,7 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
 
     if (!build) {
         ensureViewer(engine);
-        build = [b = std::make_shared<SceneFrameBuilder>()](Engine& e, glm::ivec2 s, gfx::Frame& f) { (*b)(e, s, f); };
+        build = [b = std::make_shared<SceneFrameBuilder>(font.get())](Engine& e, glm::ivec2 s, gfx::Frame& f) { (*b)(e, s, f); };
     }
     auto presenter = std::make_shared<WindowPresenter>(*win, *renderer, input->touch(), build);
     if (o.screenshotFrame > 0) presenter->screenshotAt(o.screenshotFile, o.screenshotFrame);

@@ -292,3 +292,79 @@ TEST_F(RenderTest, GameWindowScreenshotsTheSandboxAndRecordsAReplay) {
 }
 
 }  // namespace
+
+// ---- UI widgets
+
+#include "app/window/ui_frame.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+class UiRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        engine.system<Screen>().setResolution(kSize.x, kSize.y, false);
+        canvas = &engine.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+    }
+    GameObject& widget(const char* name, glm::vec2 corner, glm::vec2 size) {
+        GameObject& o = engine.createObject(name, canvas);
+        auto* rt = o.addComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = corner;
+        rt->sizeDelta = size;
+        return o;
+    }
+    Picture drawUi() {
+        Frame f;
+        window::addUiWidgets(engine, font.get(), [](auto&) { return nullptr; }, f);
+        return draw(f);
+    }
+    Engine engine;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(UiRenderTest, HudTextAndImagesDrawWhereTheirRectanglesAre) {
+    if (!font) GTEST_SKIP() << "no Chinese font installed";
+    GameObject& hint = widget("Hint", {20, 20}, {200, 60});
+    auto* text = hint.addComponent<Text>();
+    text->text = "捡起 KEY";
+    text->fontSize = 32;
+    text->alignment = TextAnchor::MiddleLeft;
+    GameObject& bar = widget("Bar", {0, 200}, {100, 20});
+    bar.addComponent<dusk::Image>()->color = Color::red();
+    Picture p = drawUi();
+    // Ink in the text's rectangle (rows counted from the top of the picture).
+    Picture textArea{200, 60, {}};
+    for (int y = p.height - 80; y < p.height - 20; ++y)
+        textArea.rgba.insert(textArea.rgba.end(), p.rgba.begin() + (y * p.width + 20) * 4, p.rgba.begin() + (y * p.width + 220) * 4);
+    EXPECT_GT(inkPixels(textArea), 100);
+    const auto* red = &p.rgba[static_cast<size_t>((p.height - 210) * p.width + 50) * 4];
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[1], 30);
+    // A canvas group at alpha 0 hides its subtree.
+    canvas->addComponent<CanvasGroup>()->alpha = 0.0f;
+    EXPECT_EQ(inkPixels(drawUi()), 0);
+}
+
+TEST(RichText, ColourTagsMakeRunsAndOtherTagsAreDropped) {
+    auto runs = window::richTextRuns("a<color=red>b<b>c</b></color>d<color=#00ff00>e", {1, 1, 1, 1});
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].text, "a");
+    EXPECT_EQ(runs[1].text, "bc");
+    EXPECT_EQ(runs[1].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(runs[2].text, "d");
+    EXPECT_EQ(runs[2].color, glm::vec4(1, 1, 1, 1));
+    EXPECT_EQ(runs[3].color, glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(window::richTextRuns("1 < 2 <x>", {1, 1, 1, 1})[0].text, "1 < 2 <x>");
+}
+
+}  // namespace
