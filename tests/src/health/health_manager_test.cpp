@@ -156,3 +156,19 @@ TEST_F(Health, SenoAndTheInterstitialLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The registry's class belongs to the player's movement code; the link takes any component.
+TEST_F(Health, TheRegistryLinkTakesAComponentOfAnyType) {
+    HealthManager& h = s.health();
+    Dravik_GameManager& m = s.manager();
+    dusk::setField(h, "scriptManager", dusk::ComponentLink{&m});
+    EXPECT_EQ(h.scriptManager.get(), &m);
+    EXPECT_EQ(dusk::getField(h, "scriptManager").asComponent(), &m);
+    EXPECT_THROW(dusk::setField(h, "scriptManager", dusk::ObjectLink{&m.gameObject()}), dusk::TypeError);
+    dusk::setField(h, "scriptManager", dusk::Value());
+    EXPECT_FALSE(h.scriptManager);
+}
+
+}  // namespace
