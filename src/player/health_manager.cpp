@@ -48,7 +48,7 @@ void HealthManager::start() {
         gameManager = dynamic_cast<Dravik_GameManager*>(PlayerLocks::linked(scriptManager.get(), "GameManager"));
     if (!gameManager)
         if (dusk::GameObject* hub = engine().find("GAMEMANAGER")) gameManager = hub->getComponent<Dravik_GameManager>();
-    if (gameManager) HealthText = gameManager->HealthText;
+    if (gameManager && gameManager->HealthText) HealthText = gameManager->HealthText;
     CurColor = HealtColor;
 }
 

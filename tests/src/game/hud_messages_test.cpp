@@ -35,17 +35,21 @@ TEST(UpperCase, MapsLettersAndLeavesEverythingElse) {
 }
 
 TEST_F(HudMessages, RowsCarryTheirTextsUnderThePanel) {
+    enum Op { Pickup, Message, Warning };
     struct Case {
-        void (Dravik_GameManager::*op)(const std::string&);
+        Op op;
         const char* input;
         const char* text;
         const char* icon;  // null: as in the template
-    } cases[] = {{&Dravik_GameManager::AddPickupMessage, "Flashlight", "捡起 FLASHLIGHT", nullptr},
-                 {&Dravik_GameManager::AddPickupMessage, "电池 battery", "捡起 电池 BATTERY", nullptr},
-                 {&Dravik_GameManager::AddMessage, "The door is locked", "THE DOOR IS LOCKED", nullptr},
-                 {&Dravik_GameManager::WarningMessage, "No room", "NO ROOM", "Warning"}};
+    } cases[] = {{Pickup, "Flashlight", "捡起 FLASHLIGHT", nullptr},
+                 {Pickup, "电池 battery", "捡起 电池 BATTERY", nullptr},
+                 {Message, "The door is locked", "THE DOOR IS LOCKED", nullptr},
+                 {Warning, "No room", "NO ROOM", "Warning"}};
+    Dravik_GameManager& m = *s.manager;
     for (auto& c : cases) {
-        (s.manager->*c.op)(c.input);
+        if (c.op == Pickup) m.AddPickupMessage(c.input);
+        else if (c.op == Message) m.AddMessage(c.input);
+        else m.WarningMessage(c.input);
         auto* row = s.row(s.manager->Notifications.size() - 1);
         ASSERT_TRUE(row) << c.input;
         EXPECT_EQ(row->ItemText->text, c.text);
