@@ -97,10 +97,11 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     auto& renderSystem = engine.system<RenderSystem>();
     renderSystem.setBackend(presenter);
 
-    // Interstitials asked of the Java side show as a card in the window.
+    // Interstitials asked of the Java side show as a card in the window, timed in unscaled
+    // frame time: it stays while the pause stops the game, and replays with --dt see it in
+    // the same frames.
     using Clock = std::chrono::steady_clock;
-    const auto opened = Clock::now();
-    auto realNow = [opened] { return std::chrono::duration<double>(Clock::now() - opened).count(); };
+    auto realNow = [&engine] { return engine.time().unscaledTime(); };
     auto card = std::make_shared<AdCard>();
     auto* desktopBridge = dynamic_cast<DesktopJavaBridge*>(&javaBridge());
     std::function<void(const JavaCall&)> previousOnCall;
