@@ -339,6 +339,18 @@ struct Codec<Ref<T>> {
     }
 };
 
+// A link to a component of any type: for partners known only by their registered name.
+template <>
+struct Codec<Ref<Component>> {
+    static TypeDesc desc() { return {Kind::Component}; }
+    static Value encode(const Ref<Component>& r) { return ComponentLink{r.get()}; }
+    static Ref<Component> decode(const Value& v) {
+        if (v.isNone()) return {};
+        if (v.isObject()) throw TypeError("expected a component, got an object");
+        return Ref<Component>(v.asComponent());
+    }
+};
+
 template <ReflectedStruct T>
 struct Codec<T> {
     static TypeDesc desc() { return {Kind::Struct, nullptr, &typeOf<T>}; }
