@@ -198,7 +198,14 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
     addGui(engine, screen, frame);
 }
 
+bool hasPlayer(const Engine& engine) {
+    bool found = false;
+    engine.forEachObject([&](GameObject& o) { found = found || o.getComponent("PlayerController") != nullptr; });
+    return found;
+}
+
 void ensureViewer(Engine& engine) {
+    if (hasPlayer(engine)) return;
     if (Camera::main(engine) || !Camera::allCameras(engine).empty()) return;
     GameObject& o = engine.createObject("WalkCamera");
     o.setTag("MainCamera");

@@ -45,8 +45,10 @@ private:
     std::map<const Texture*, Entry<Texture, gfx::Image>> images_;
 };
 
-// Gives a scene that has no camera a walk-around one tagged "MainCamera", carrying a
-// flashlight, so the level can be looked at before the player components exist.
+// Whether the level has the real player (a PlayerController, found by its type name).
+bool hasPlayer(const Engine& engine);
+// Gives a scene without the real player and without a camera a walk-around one tagged
+// "MainCamera", carrying a flashlight, so a bare level can still be looked at.
 void ensureViewer(Engine& engine);
 
 }  // namespace dusk::window
