@@ -56,8 +56,9 @@ struct PlayerRig {
     ScriptManager* scripts = nullptr;
     dusk::BlurEffect *mainBlur = nullptr, *armsBlur = nullptr;
 
-    PlayerRig() {
-        data.writeConfig("GameConfig", "[Input]\nInventory \"Tab\"\n\n[Game]\nVolume \"1\"\nSensitivity \"15\"\n");
+    explicit PlayerRig(const std::string& sensitivity = "15", float lookX = 15, float lookY = 15) {
+        data.writeConfig("GameConfig", "[Input]\nInventory \"Tab\"\n\n[Game]\nVolume \"1\"\nSensitivity \"" +
+                                           sensitivity + "\"\n");
         engine.beginConstruction();
         auto& gm = engine.createObject("GAMEMANAGER");
         manager = gm.addComponent<Dravik_GameManager>();
@@ -76,6 +77,8 @@ struct PlayerRig {
         mainBlur->setEnabled(false);
         armsBlur->setEnabled(false);
         look = lookObject.addComponent<MouseLook>();
+        look->sensitivityX = lookX;
+        look->sensitivityY = lookY;
         lean = lookObject.addComponent<PlayerFunctions>();
         interact = lookObject.addComponent<InteractManager>();
         scripts = lookObject.addComponent<ScriptManager>();
@@ -158,6 +161,36 @@ TEST(PlayerLocks, PausingWithEscapeLocksThePlayerAndSwitchesTheLeanOff) {
     EXPECT_FALSE(rig.lean->enabled());
     EXPECT_FALSE(rig.controller->controllable);
     EXPECT_TRUE(rig.interact->inUse);
+}
+
+struct SensitivityCase {
+    std::string configured;
+    float x, y;              // the instance's own
+    float expectX, expectY;  // after the start
+};
+class Sensitivity : public ::testing::TestWithParam<SensitivityCase> {};
+
+TEST_P(Sensitivity, TheConfiguredValueReplacesOnlyAxesThatAreOn) {
+    const SensitivityCase c = GetParam();
+    PlayerRig rig(c.configured, c.x, c.y);
+    rig.step();
+    EXPECT_FLOAT_EQ(rig.look->sensitivityX, c.expectX);
+    EXPECT_FLOAT_EQ(rig.look->sensitivityY, c.expectY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Look, Sensitivity,
+                         ::testing::Values(SensitivityCase{"7.5", 15, 15, 7.5f, 7.5f},
+                                           SensitivityCase{"0", 15, 12, 15, 12},
+                                           SensitivityCase{"9", 15, 0, 9, 0}));
+
+TEST(Sensitivity, ANumberThatDoesNotParseStopsTheLookStartWithAnError) {
+    PlayerRig rig("fast");
+    rig.step();
+    EXPECT_FLOAT_EQ(rig.look->sensitivityX, 15.0f);
+    bool logged = false;
+    for (auto& e : rig.log.entries())
+        logged = logged || (e.level == dusk::LogLevel::Error && e.text.find("MouseLook.start") != std::string::npos);
+    EXPECT_TRUE(logged);
 }
 
 TEST(SaveHelper, RelaysSendValuesAndSetSavedValuesToTheComponentsOnItsObject) {
