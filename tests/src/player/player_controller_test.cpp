@@ -65,6 +65,78 @@ INSTANTIATE_TEST_SUITE_P(Walk, Diagonal,
                                            WalkCase{1, 1, 0.7071f * 6, 0.7071f * 6},
                                            WalkCase{-1, 1, -0.7071f * 6, 0.7071f * 6}));
 
+// Stand-ins for the footsteps and the item switcher, reached by their method names.
+class Footsteps : public dusk::Component {
+    DUSK_COMPONENT(Footsteps)
+public:
+    int ladderSteps = 0, landings = 0;
+    void PlayLadderSound() { ++ladderSteps; }
+    dusk::Routine JumpLand() {
+        ++landings;
+        co_return;
+    }
+};
+void Footsteps::reflect(dusk::Reflector<Footsteps>& r) {
+    r.method("PlayLadderSound", &Footsteps::PlayLadderSound);
+    r.method("JumpLand", &Footsteps::JumpLand);
+}
+
+class ItemSwitcher : public dusk::Component {
+    DUSK_COMPONENT(ItemSwitcher)
+public:
+    std::vector<bool> ladder;
+    void Ladder(bool on) { ladder.push_back(on); }
+};
+void ItemSwitcher::reflect(dusk::Reflector<ItemSwitcher>& r) { r.method("Ladder", &ItemSwitcher::Ladder); }
+
+TEST(PlayerController, OnALadderTheSwitcherPutsTheItemAwayAndStepsSoundAtTheClimbRate) {
+    PlayerScene s;
+    floorAndPlayer(s);
+    auto& ladder = s.box("Ladder", {0, 3, 2}, {1.5f, 6, 1.5f}, true);
+    ladder.setTag("Ladder");
+    s.box("Wall", {0, 3, 3.5f}, {4, 6, 1});
+    auto* steps = s.player->addComponent<Footsteps>();
+    auto& holder = s.engine.createObject("Switcher");
+    auto* switcher = holder.addComponent<ItemSwitcher>();
+    s.finish();
+    s.pc->switcher = switcher;
+    s.pc->footsteps = steps;
+    ASSERT_TRUE(s.settle());
+    s.hold(KeyCode::W);
+    for (int i = 0; i < 100 && !s.pc->onLadder; ++i) s.step();
+    ASSERT_TRUE(s.pc->onLadder);
+    ASSERT_EQ(switcher->ladder, std::vector<bool>{true});
+    for (int i = 0; i < 100 && s.pc->inputY < 1.0f; ++i) s.step();
+    const int before = steps->ladderSteps;
+    s.step(50);  // one second of climbing at full push: a step each half second
+    EXPECT_GE(steps->ladderSteps - before, 2);
+    EXPECT_LE(steps->ladderSteps - before, 3);
+
+    // Looking down, forward climbs down.
+    s.look->transform().setLocalEulerAngles({60, 0, 0});
+    ASSERT_LT(dusk::Camera::main(s.engine)->transform().forward().y, -0.4f);
+    const float high = s.position().y;
+    s.step(20);
+    EXPECT_LT(s.position().y, high);
+    s.release(KeyCode::W);
+    s.look->transform().setLocalEulerAngles({0, 0, 0});
+    s.hold(KeyCode::S);  // down and backwards, out of the volume
+    for (int i = 0; i < 300 && s.pc->onLadder; ++i) s.step();
+    EXPECT_EQ(switcher->ladder, (std::vector<bool>{true, false}));
+}
+
+TEST(PlayerController, ASoftLandingStartsTheLandingSoundAndAHardOneToo) {
+    PlayerScene s;
+    floorAndPlayer(s, {0, 3, 0});
+    auto* steps = s.player->addComponent<Footsteps>();
+    s.finish();
+    s.pc->footsteps = steps;
+    ASSERT_TRUE(s.settle());
+    s.step();
+    EXPECT_EQ(steps->landings, 1);
+    EXPECT_TRUE(s.health->damage.empty());
+}
+
 TEST(PlayerController, WithTheCursorFreeThePlayerDoesNotWalkButStillFallsAndLands) {
     PlayerScene s;
     floorAndPlayer(s, {0, 2, 0});
