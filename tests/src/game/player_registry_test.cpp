@@ -194,6 +194,7 @@ TEST(Sensitivity, ANumberThatDoesNotParseStopsTheLookStartWithAnError) {
 }
 
 TEST(SaveHelper, RelaysSendValuesAndSetSavedValuesToTheComponentsOnItsObject) {
+    spine_test::TempDataDir data;
     dusk::LogCapture log;
     dusk::Engine engine;
     auto& torch = engine.createObject("Flashlight");

@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "tests/src/support/temp_data_dir.h"
 
 #include <memory>
 #include <vector>
@@ -27,6 +28,7 @@ public:
 void HealthManager::reflect(dusk::Reflector<HealthManager>& r) { r.method("ApplyDamage", &HealthManager::ApplyDamage); }
 
 struct PlayerScene {
+    spine_test::TempDataDir data;  // the level event goes to the analytics log in here
     dusk::LogCapture log;
     dusk::Engine engine;
     std::shared_ptr<dusk::ScriptedInput> keys = std::make_shared<dusk::ScriptedInput>();
