@@ -68,7 +68,16 @@ InputEvent parseLine(const std::vector<std::string>& w, const LineReader& r) {
     auto want = [&](size_t n, const char* form) {
         if (w.size() != n) r.fail(std::string("expected '") + form + "'");
     };
-    if (what == "key") {
+    // The short forms "down KEY", "up KEY", "pointer-down ..." and a quoted axis name are
+    // read too: the window's first recorder wrote them.
+    if ((what == "down" || what == "up") && w.size() == 3) {
+        e.type = what == "down" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        e.key = r.key(w[2]);
+    } else if ((what == "pointer-down" || what == "pointer-up") && w.size() == 5) {
+        e.type = what == "pointer-down" ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+        e.button = r.button(w[2]);
+        e.pointer = {r.value(w[3]), r.value(w[4])};
+    } else if (what == "key") {
         want(4, "FRAME key down|up KEYCODE");
         if (w[2] == "down") e.type = InputEvent::Type::KeyDown;
         else if (w[2] == "up") e.type = InputEvent::Type::KeyUp;
@@ -78,6 +87,7 @@ InputEvent parseLine(const std::vector<std::string>& w, const LineReader& r) {
         if (w.size() < 4) r.fail("expected 'FRAME axis NAME VALUE'");
         e.type = InputEvent::Type::Axis;
         for (size_t i = 2; i + 1 < w.size(); ++i) e.axis += (i > 2 ? " " : "") + w[i];
+        if (e.axis.size() >= 2 && e.axis.front() == '"' && e.axis.back() == '"') e.axis = e.axis.substr(1, e.axis.size() - 2);
         e.value = r.value(w.back());
     } else if (what == "cursor") {
         want(3, "FRAME cursor locked|free");
@@ -151,29 +161,12 @@ std::string writeReplay(const std::vector<InputEvent>& events) {
     return out;
 }
 
-void ReplayWriter::keyDown(std::int64_t frame, KeyCode k) {
-    InputEvent e;
-    e.frame = frame;
-    e.type = InputEvent::Type::KeyDown;
-    e.key = k;
-    add(e);
-}
+void ReplayWriter::keyDown(std::int64_t frame, KeyCode k) { add(InputEvent::keyDown(frame, k)); }
 
-void ReplayWriter::keyUp(std::int64_t frame, KeyCode k) {
-    InputEvent e;
-    e.frame = frame;
-    e.type = InputEvent::Type::KeyUp;
-    e.key = k;
-    add(e);
-}
+void ReplayWriter::keyUp(std::int64_t frame, KeyCode k) { add(InputEvent::keyUp(frame, k)); }
 
 void ReplayWriter::axis(std::int64_t frame, std::string name, float value) {
-    InputEvent e;
-    e.frame = frame;
-    e.type = InputEvent::Type::Axis;
-    e.axis = std::move(name);
-    e.value = value;
-    add(e);
+    add(InputEvent::axisValue(frame, std::move(name), value));
 }
 
 void ReplayWriter::cursor(std::int64_t frame, bool locked) {

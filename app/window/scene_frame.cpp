@@ -206,7 +206,14 @@ bool hasPlayer(const Engine& engine) {
 
 void ensureViewer(Engine& engine) {
     if (hasPlayer(engine)) return;
-    if (Camera::main(engine) || !Camera::allCameras(engine).empty()) return;
+    if (Camera* main = Camera::main(engine)) {
+        // A level without the player: its main camera walks, unless something else turns it.
+        bool looked = false;
+        engine.forEachObject([&](GameObject& o) { looked = looked || o.getComponent("MouseLook") != nullptr; });
+        if (!looked && !main->getComponent<WalkCamera>()) main->gameObject().addComponent<WalkCamera>();
+        return;
+    }
+    if (!Camera::allCameras(engine).empty()) return;
     GameObject& o = engine.createObject("WalkCamera");
     o.setTag("MainCamera");
     o.transform().setPosition({0.0f, 1.6f, -4.0f});

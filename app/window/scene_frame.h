@@ -47,8 +47,9 @@ private:
 
 // Whether the level has the real player (a PlayerController, found by its type name).
 bool hasPlayer(const Engine& engine);
-// Gives a scene without the real player and without a camera a walk-around one tagged
-// "MainCamera", carrying a flashlight, so a bare level can still be looked at.
+// Only in levels without the real player: the main camera gets the walk-around controls,
+// and a scene with no camera at all gets a walking one tagged "MainCamera" that carries a
+// flashlight.
 void ensureViewer(Engine& engine);
 
 }  // namespace dusk::window

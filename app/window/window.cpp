@@ -31,14 +31,31 @@ bool noDisplayVariables() {
     return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
 }
 
+// Starts SDL's video; empty on success, else why not (and nothing is left started). A
+// display server that is still starting (a fresh Xvfb on a busy machine) can refuse the
+// first connection, so a refused one is tried again for a couple of seconds.
+std::string startVideo(Uint32 subsystems) {
+    if (noDisplayVariables()) return "DISPLAY and WAYLAND_DISPLAY are not set";
+    std::string problem;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (attempt > 0) SDL_Delay(250);
+        if (SDL_InitSubSystem(subsystems) != 0) {
+            problem = SDL_GetError();
+            continue;
+        }
+        problem = invisibleDriverProblem();
+        if (problem.empty() && SDL_GetNumVideoDisplays() < 1) problem = "no display";
+        if (problem.empty()) return {};
+        SDL_QuitSubSystem(subsystems);
+    }
+    return problem;
+}
+
 }  // namespace
 
 std::string Window::displayProblem() {
-    if (noDisplayVariables()) return "DISPLAY and WAYLAND_DISPLAY are not set";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
-    std::string problem = invisibleDriverProblem();
-    if (problem.empty() && SDL_GetNumVideoDisplays() < 1) problem = "no display";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::string problem = startVideo(SDL_INIT_VIDEO);
+    if (problem.empty()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return problem;
 }
 
@@ -47,12 +64,7 @@ Window::Window(const WindowConfig& config) : fullscreen_(config.fullscreen) {
     // touches would look at the same time.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (noDisplayVariables()) throw WindowError("DISPLAY and WAYLAND_DISPLAY are not set");
-    if (SDL_InitSubSystem(kSubsystems) != 0) throw WindowError(std::string("no display: ") + SDL_GetError());
-    if (std::string problem = invisibleDriverProblem(); !problem.empty()) {
-        SDL_QuitSubSystem(kSubsystems);
-        throw WindowError(problem);
-    }
+    if (std::string problem = startVideo(kSubsystems); !problem.empty()) throw WindowError(problem);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -16,6 +16,7 @@ void AudioSource::reflect(Reflector<AudioSource>& r) {
     r.field("minDistance", &AudioSource::minDistance);
     r.field("maxDistance", &AudioSource::maxDistance);
     r.method("Play", &AudioSource::play);
+    r.method("PlayOneShot", &AudioSource::PlayOneShotNamed);
     r.method("Stop", &AudioSource::stop);
     r.method("Pause", &AudioSource::pause);
     r.method("UnPause", &AudioSource::unPause);

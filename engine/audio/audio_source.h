@@ -42,6 +42,9 @@ public:
     void setTime(float seconds);
     void setClip(std::shared_ptr<AudioClip> c);
 
+    // Reflected form for level events: a one-shot of the named clip at full scale.
+    void PlayOneShotNamed(AssetRef<AudioClip> c) { playOneShot(c, 1.0f); }
+
 private:
     AudioSystem& system() const;
 };

@@ -20,6 +20,9 @@ std::optional<std::int64_t> EnumInfo::valueOf(std::string_view name) const {
 }
 
 EnumInfo makeEnumInfo(std::string name, std::vector<std::pair<std::string, std::int64_t>> members) {
+    // Error messages speak the level designer's words: "LightType", not "dusk::LightType".
+    for (std::string_view prefix : {"::", "dusk::"})
+        if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
     return EnumInfo{std::move(name), std::move(members)};
 }
 

@@ -67,21 +67,9 @@ void ScriptedInput::add(InputEvent e) {
     events_.insert(pos, std::move(e));
 }
 
-void ScriptedInput::keyDown(std::int64_t frame, KeyCode k) {
-    InputEvent e;
-    e.frame = frame;
-    e.type = InputEvent::Type::KeyDown;
-    e.key = k;
-    add(e);
-}
+void ScriptedInput::keyDown(std::int64_t frame, KeyCode k) { add(InputEvent::keyDown(frame, k)); }
 
-void ScriptedInput::keyUp(std::int64_t frame, KeyCode k) {
-    InputEvent e;
-    e.frame = frame;
-    e.type = InputEvent::Type::KeyUp;
-    e.key = k;
-    add(e);
-}
+void ScriptedInput::keyUp(std::int64_t frame, KeyCode k) { add(InputEvent::keyUp(frame, k)); }
 
 void ScriptedInput::tap(std::int64_t frame, KeyCode k, std::int64_t frames) {
     keyDown(frame, k);
@@ -89,12 +77,7 @@ void ScriptedInput::tap(std::int64_t frame, KeyCode k, std::int64_t frames) {
 }
 
 void ScriptedInput::axis(std::int64_t frame, std::string name, float value) {
-    InputEvent e;
-    e.frame = frame;
-    e.type = InputEvent::Type::Axis;
-    e.axis = std::move(name);
-    e.value = value;
-    add(e);
+    add(InputEvent::axisValue(frame, std::move(name), value));
 }
 
 void ScriptedInput::poll(Input& input, std::int64_t frame) {

@@ -98,6 +98,12 @@ struct InputEvent {
     float value = 0.0f;
     glm::vec2 pointer{0.0f};
     int button = 0;
+
+    static InputEvent keyDown(std::int64_t frame, KeyCode k) { return {frame, Type::KeyDown, k, {}, 0.0f, {}, 0}; }
+    static InputEvent keyUp(std::int64_t frame, KeyCode k) { return {frame, Type::KeyUp, k, {}, 0.0f, {}, 0}; }
+    static InputEvent axisValue(std::int64_t frame, std::string name, float v) {
+        return {frame, Type::Axis, KeyCode::None, std::move(name), v, {}, 0};
+    }
 };
 
 class ScriptedInput : public InputSource {

@@ -3,6 +3,7 @@
 #include "engine/physics/detail/bullet_world.h"
 
 #include "engine/physics/character_controller.h"
+#include "engine/physics/collision_exit.h"
 
 namespace dusk {
 
@@ -113,6 +114,18 @@ void PhysicsWorld::Impl::detectContacts() {
         events.push_back({PendingEvent::CollisionEnter, ca, cb, std::move(toA)});
         events.push_back({PendingEvent::CollisionEnter, cb, ca, std::move(toB)});
     }
+    for (auto& [a, b] : contactPairs)
+        if (!now.count({a, b})) {
+            auto side = [](Collider* other) {
+                Collision c;
+                c.collider = other;
+                c.gameObject = &other->gameObject();
+                c.rigidbody = other->attachedRigidbody();
+                return c;
+            };
+            events.push_back({PendingEvent::CollisionExit, a, b, side(b)});
+            events.push_back({PendingEvent::CollisionExit, b, a, side(a)});
+        }
     contactPairs = std::move(now);
 }
 
@@ -153,6 +166,10 @@ void PhysicsWorld::Impl::dispatchEvents() {
                     break;
                 case PendingEvent::CollisionEnter:
                     engine.guarded(comp, "onCollisionEnter", [&] { comp.onCollisionEnter(e.collision); });
+                    break;
+                case PendingEvent::CollisionExit:
+                    if (auto* r = dynamic_cast<CollisionExitReceiver*>(&comp))
+                        engine.guarded(comp, "onCollisionExit", [&] { r->onCollisionExit(e.collision); });
                     break;
             }
         });

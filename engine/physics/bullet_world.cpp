@@ -278,7 +278,7 @@ void PhysicsWorld::Impl::applyBodyFields(BodyHandle& b) {
     }
 }
 
-void PhysicsWorld::Impl::placeBody(BodyHandle& b, float) {
+void PhysicsWorld::Impl::placeBody(BodyHandle& b) {
     if (!b.body) return;
     Transform& t = b.rb->transform();
     if (b.kinematic) {
@@ -399,11 +399,10 @@ void PhysicsWorld::Impl::sync() {
         if (b->dirty) rebuildBody(*b);
     for (auto& [_, h] : colliders)
         if (!h->body) placeCollider(*h);
-    const float dt = engine.time().fixedDeltaTime();
     for (auto& [_, b] : bodies) {
         if (!b->body) continue;
         applyBodyFields(*b);
-        placeBody(*b, dt);
+        placeBody(*b);
     }
     for (auto& [_, j] : joints) syncJoint(*j);
     syncedFrame = engine.time().frameCount();

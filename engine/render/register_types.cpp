@@ -24,7 +24,7 @@ void registerRenderAssets() {
         return std::static_pointer_cast<void>(Texture::loadPng(name, file));
     });
     a.registerLoader(Sprite::kAssetKind, [](const std::string& name, const std::filesystem::path& file) {
-        return std::static_pointer_cast<void>(Sprite::fromTexture(name, Texture::loadPng(name, file)));
+        return std::static_pointer_cast<void>(Sprite::load(name, file));
     });
     a.registerLoader(Font::kAssetKind, [](const std::string& name, const std::filesystem::path& file) {
         if (!file.empty() && !std::filesystem::exists(file)) throw std::runtime_error("no such file");

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,10 @@ struct Sprite {
 
     // The whole texture as one sprite.
     static std::shared_ptr<Sprite> fromTexture(std::string name, std::shared_ptr<Texture> texture);
+    // A PNG file (the whole picture), or a JSON file naming one with a part of it and
+    // nine-patch borders: {"texture": "keycap.png", "rect": [x, y, w, h], "border": [l, b, r, t]}
+    // (the picture's path is relative to the JSON file; rect defaults to the whole picture).
+    static std::shared_ptr<Sprite> load(const std::string& name, const std::filesystem::path& file);
 };
 
 }  // namespace dusk

@@ -24,6 +24,7 @@ Json settingsToJson(const Value& v) {
 }  // namespace
 
 std::string writeLevel(const Engine& engine) {
+    WritingLevel writing;
     Json level = Json::object();
     if (auto* s = engine.findSystem<LevelSettings>(); s && !s->all().empty()) level["settings"] = settingsToJson(Value(s->all()));
     Json objects = Json::array();

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/scene_io/level_model.h"
 
@@ -10,6 +11,33 @@ namespace dusk {
 namespace {
 
 Json floats(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+
+// A sibling (or another root) with the same name makes the path name two objects, and
+// a level holding it would not load: say so when such a reference is written.
+bool sharesItsName(const GameObject& o) {
+    for (const GameObject* at = &o; at; at = at->parent()) {
+        int same = 0;
+        if (at->parent()) {
+            for (GameObject* k : at->parent()->children())
+                if (!k->destroyed() && k->name() == at->name()) ++same;
+        } else {
+            for (GameObject* r : at->engine().roots())
+                if (!r->destroyed() && r->name() == at->name()) ++same;
+        }
+        if (same > 1) return true;
+    }
+    return false;
+}
+
+thread_local int tWritingLevel = 0;
+
+std::string linkPath(const GameObject& o) {
+    std::string path = o.path();
+    if (tWritingLevel > 0 && sharesItsName(o))
+        Log::instance().warning("A reference to '" + path + "' is written, but another object has the same path; "
+                                "rename one of them or the level will not load");
+    return path;
+}
 
 Json plain(const Value& v) {
     switch (v.data.index()) {
@@ -20,7 +48,7 @@ Json plain(const Value& v) {
         case 4: return v.asString();
         case 5: {
             GameObject* o = v.asObject();
-            return o && !o->destroyed() ? Json(o->path()) : Json(nullptr);
+            return o && !o->destroyed() ? Json(linkPath(*o)) : Json(nullptr);
         }
         case 6: {
             Component* c = v.asComponent();
@@ -76,8 +104,12 @@ Json rotationToJson(const glm::quat& qIn) {
 
 }  // namespace
 
+WritingLevel::WritingLevel() { ++tWritingLevel; }
+WritingLevel::~WritingLevel() { --tWritingLevel; }
+
 std::string componentPath(const Component& c) {
     const GameObject& o = c.gameObject();
+    linkPath(o);
     std::string type(c.typeName());
     size_t index = 0;
     for (auto& other : o.components()) {

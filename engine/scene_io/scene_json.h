@@ -9,6 +9,16 @@ namespace dusk {
 class GameObject;
 class Component;
 
+// While one lives, links to objects whose path also names another object are reported:
+// a level holding them would not load.
+class WritingLevel {
+public:
+    WritingLevel();
+    ~WritingLevel();
+    WritingLevel(const WritingLevel&) = delete;
+    WritingLevel& operator=(const WritingLevel&) = delete;
+};
+
 // A reflected value as level JSON (Euler angles are not used here: rotations stay exact).
 Json valueToJson(const Value& v, const TypeDesc& type);
 // "House/Door1:AudioSource", with "[n]" when it is not the object's first of its type.

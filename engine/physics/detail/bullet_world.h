@@ -94,15 +94,13 @@ struct BodyHandle {
 struct JointHandle {
     HingeJoint* joint = nullptr;
     std::unique_ptr<btHingeConstraint> constraint;
-    BodyHandle* a = nullptr;
-    BodyHandle* b = nullptr;
     btRigidBody* bodyA = nullptr;  // the Bullet bodies it was made for
     btRigidBody* bodyB = nullptr;
     std::string reported;
 };
 
 struct PendingEvent {
-    enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } kind;
+    enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit } kind;
     Ref<Collider> receiver;
     Ref<Collider> other;
     Collision collision;
@@ -151,7 +149,7 @@ struct PhysicsWorld::Impl {
     void rebuildBody(BodyHandle& b);
     void detachCollider(ColliderHandle& h);
     void placeCollider(ColliderHandle& h);
-    void placeBody(BodyHandle& b, float dt);
+    void placeBody(BodyHandle& b);
     void applyBodyFields(BodyHandle& b);
     void syncJoint(JointHandle& j);
     void dropJoint(JointHandle& j);

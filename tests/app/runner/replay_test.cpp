@@ -32,6 +32,16 @@ TEST(Replay, ReadsEveryKindOfChange) {
     EXPECT_EQ(events[7].type, InputEvent::Type::CursorFree);
 }
 
+TEST(Replay, ReadsTheShortFormsToo) {
+    auto events = parseReplay("# duskhouse replay\n3 down E\n4 up E\n5 axis \"Mouse Y\" 0.5\n6 pointer-down 1 10 20\n", "x");
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::KeyDown);
+    EXPECT_EQ(events[1].type, InputEvent::Type::KeyUp);
+    EXPECT_EQ(events[2].axis, "Mouse Y");
+    EXPECT_EQ(events[3].type, InputEvent::Type::PointerDown);
+    EXPECT_EQ(events[3].button, 1);
+}
+
 TEST(Replay, WritingAndReadingGiveTheSameChanges) {
     ReplayWriter w;
     w.cursor(1, true);

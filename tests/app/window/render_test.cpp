@@ -193,3 +193,102 @@ TEST_F(RenderTest, ImageEffectsChangeThePicture) {
 }
 
 }  // namespace
+
+// ---- the game's own path: level objects → picture, and the binary's window mode
+
+#include "app/runner/replay.h"
+#include "app/runner/runner.h"
+#include "app/window/game_window.h"
+#include "app/window/scene_frame.h"
+#include "engine/core/assets.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/register_types.h"
+
+#include <sstream>
+
+namespace {
+
+class SceneRenderTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        registerRenderTypes();
+        auto grey = std::make_shared<Material>();
+        grey->setColor(Color{0.8f, 0.8f, 0.8f, 1});
+        Assets::instance().add(Material::kAssetKind, "TestGrey", grey);
+        GameObject& cam = engine.createObject("Camera");
+        cam.setTag("MainCamera");
+        cam.transform().setPosition({0, 0, -3});
+        cam.addComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
+        GameObject& box = engine.createObject("Box");
+        box.transform().setEulerAngles({0, 35, 0});
+        box.addComponent<MeshFilter>()->mesh = AssetRef<Mesh>::named("Cube");
+        box.addComponent<MeshRenderer>()->sharedMaterials = {AssetRef<Material>::named("TestGrey")};
+        GameObject& lamp = engine.createObject("Lamp");
+        lamp.transform().setPosition({0.5f, 1.0f, -2.0f});
+        light = lamp.addComponent<Light>();
+        light->intensity = 1.5f;
+    }
+    Picture drawScene() {
+        Frame f;
+        builder(engine, win->drawableSize(), f);
+        return draw(f);
+    }
+    Engine engine;
+    window::SceneFrameBuilder builder;
+    Light* light = nullptr;
+};
+
+TEST_F(SceneRenderTest, LitLevelBoxIsBrighterThanUnlit) {
+    double lit = meanLuma(drawScene(), {0.4f, 0.4f, 0.2f, 0.2f});
+    light->setEnabled(false);
+    double unlit = meanLuma(drawScene(), {0.4f, 0.4f, 0.2f, 0.2f});
+    EXPECT_GT(unlit, 1.0);
+    EXPECT_GT(lit, unlit * 2.0);
+}
+
+TEST_F(SceneRenderTest, EmissionShowsALampLitWithoutAnyLight) {
+    light->setEnabled(false);
+    double dark = meanLuma(drawScene(), {0.45f, 0.45f, 0.1f, 0.1f});
+    auto* r = engine.find("Box")->getComponent<MeshRenderer>();
+    r->material().setColor("_EmissionColor", Color::white());
+    EXPECT_GT(meanLuma(drawScene(), {0.45f, 0.45f, 0.1f, 0.1f}), dark + 100.0);
+}
+
+// The binary's path: the runner loads the sandbox, the window plays it, the screenshot
+// and the replay are written.
+TEST_F(RenderTest, GameWindowScreenshotsTheSandboxAndRecordsAReplay) {
+    // The suite's window must not hold the GL context the game opens its own in.
+    renderer.reset();
+    font.reset();
+    win.reset();
+    window::installGameWindow();
+    auto dir = std::filesystem::path(testing::TempDir());
+    dusk::RunOptions o;
+    o.headless = false;
+    o.level = "sandbox";
+    o.screenshot = (dir / "dusk_sandbox.png").string() + "@3";
+    o.quitAfter = true;
+    o.noSound = true;
+    o.size = "640x360";
+    o.record = (dir / "dusk_sandbox.replay").string();
+    std::ostringstream out;
+    EXPECT_EQ(runHeadless(o, out), 0) << out.str();
+    EXPECT_NE(out.str().find("Screenshot written to"), std::string::npos) << out.str();
+    auto shot = readPng(dir / "dusk_sandbox.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 640);
+    double mean = meanLuma(*shot, {0, 0, 1, 1});
+    EXPECT_GT(mean, 8.0);
+    EXPECT_NO_THROW(readReplay(dir / "dusk_sandbox.replay"));
+    o.screenshot = "shot.png@soon";
+    EXPECT_EQ(runHeadless(o, out), 2);
+    SetUpTestSuite();  // the window for the tests that follow
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
-// The walk-around camera comes only to levels without the real player and without a camera.
+// The walk-around controls come only to levels without the real player: on the main camera,
+// or on a camera of their own when the level has none.
 #include "app/window/scene_frame.h"
+#include "app/window/walk_camera.h"
 
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
@@ -24,14 +26,18 @@ TEST_P(Viewer, WalkCameraOnlyWithoutPlayerAndCamera) {
     dusk::LogCapture log;
     dusk::Engine engine;
     if (c.player) engine.createObject("Player").addComponent<PlayerController>();
-    if (c.camera) engine.createObject("Camera").addComponent<dusk::Camera>();
+    if (c.camera) {
+        auto& cam = engine.createObject("Camera");
+        cam.setTag("MainCamera");
+        cam.addComponent<dusk::Camera>();
+    }
     EXPECT_EQ(dusk::window::hasPlayer(engine), c.player);
     dusk::window::ensureViewer(engine);
-    EXPECT_EQ(engine.find("WalkCamera") != nullptr, c.walker);
+    EXPECT_EQ(engine.findObjectOfType<dusk::window::WalkCamera>() != nullptr, c.walker);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Viewer,
                          ::testing::Values(ViewerCase{false, false, true}, ViewerCase{true, false, false},
-                                           ViewerCase{false, true, false}, ViewerCase{true, true, false}));
+                                           ViewerCase{false, true, true}, ViewerCase{true, true, false}));
 
 }  // namespace

@@ -3,14 +3,18 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/core/level_event.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 using namespace dusk;
 
@@ -83,6 +87,11 @@ TEST(Audio, LoopsOneShotsAndStop) {
     EXPECT_EQ(engine.system<AudioSystem>().voices().size(), 1u);  // the one-shot ended
     EXPECT_NEAR(source->time(), 0.0f, 1e-4);                      // two loops of 0.5 s
     source->stop();
+    EXPECT_FALSE(source->isPlaying());
+    Assets::instance().add(AudioClip::kAssetKind, "Click", clipOf(0.3f));
+    invokeCall(o, "AudioSource", "PlayOneShot", Value("Click"));  // as a level event would
+    EXPECT_TRUE(source->isPlaying());
+    engine.run(3, kDt);
     EXPECT_FALSE(source->isPlaying());
     source->play();
     o.setActive(false);  // a source switched off falls silent
@@ -176,6 +185,37 @@ TEST(Audio, OpenAlBackendPlaysOnTheNullDeviceAndNeverFails) {
     auto fallback = makeDefaultAudioBackend();
     ASSERT_NE(fallback, nullptr);
     unsetenv("ALSOFT_DRIVERS");
+}
+
+// OpenAL Soft's "wave" driver writes what it mixes to a file: proof that a sound reached
+// the device. The driver is chosen once per process, so this only runs in a process of its
+// own (as CTest runs each test).
+TEST(Audio, OpenAlBackendReallyReachesTheDevice) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "dusk_openal_wave";
+    fs::create_directories(dir);
+    fs::remove(dir / "out.wav");
+    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\n[wave]\nfile = " << (dir / "out.wav").string() << "\n";
+    setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    {
+        auto backend = makeOpenAlBackend();
+        if (!backend) GTEST_SKIP() << "no OpenAL device";
+        VoiceParams p;
+        p.clip = AudioClip::tone("beep", 0.3f, 440.0f, 0.8f);
+        backend->setListener(glm::vec3(0.0f), glm::quat(1, 0, 0, 0), 1.0f);
+        backend->play(1, p);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the driver mixes in real time
+        backend->stop(1);
+    }
+    unsetenv("ALSOFT_CONF");
+    unsetenv("ALSOFT_DRIVERS");
+    if (!fs::exists(dir / "out.wav")) GTEST_SKIP() << "OpenAL was set up earlier in this process";
+    auto heard = AudioClip::load("out", dir / "out.wav");
+    float loudest = 0.0f;
+    for (float v : heard->samples) loudest = std::max(loudest, std::abs(v));
+    EXPECT_GT(loudest, 0.1f);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include "physics_fixture.h"
 
+#include "engine/physics/collision_exit.h"
+
 using namespace dusk;
 using namespace dusk::testing;
 
 namespace {
 
-struct ContactLog : Component {
+struct ContactLog : Component, CollisionExitReceiver {
     DUSK_COMPONENT(ContactLog)
 public:
     std::vector<Collision> hits;
+    std::vector<GameObject*> left;
     void onCollisionEnter(const Collision& c) override { hits.push_back(c); }
+    void onCollisionExit(const Collision& c) override { left.push_back(c.gameObject); }
 };
 void ContactLog::reflect(Reflector<ContactLog>&) {}
 
@@ -39,6 +43,14 @@ TEST_F(BodyTest, ContactEnterFiresOnceWithTheImpactVelocity) {
     EXPECT_NEAR(floorLog->hits[0].relativeVelocity.y, 9.9f, 0.6f);
     ASSERT_FALSE(crateLog->hits[0].contacts.empty());
     EXPECT_GT(crateLog->hits[0].contacts[0].normal.y, 0.9f);
+    EXPECT_TRUE(crateLog->left.empty());
+
+    c.getComponent<Rigidbody>()->addForce({0, 8, 0}, ForceMode::VelocityChange);  // hop off
+    run(0.5);
+    ASSERT_EQ(crateLog->left.size(), 1u);
+    EXPECT_EQ(crateLog->left[0], &g);
+    ASSERT_EQ(floorLog->left.size(), 1u);
+    EXPECT_EQ(floorLog->left[0], &c);
 }
 
 TEST_F(BodyTest, ForceModesChangeVelocityAsDocumented) {

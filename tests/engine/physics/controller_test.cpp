@@ -127,6 +127,15 @@ TEST_F(ControllerTest, PushesNothingButReportsBodiesItTouches) {
     EXPECT_LT(cc.transform().position().z, 1.5f);
 }
 
+TEST_F(ControllerTest, ACapsuleStartingInsideAWallIsPushedOut) {
+    ground();
+    box("Wall", {0, 1, 0.8f}, {4, 2, 1});  // near face at z 0.3, inside the capsule's radius
+    CharacterController& cc = capsule({0, 0, 0});
+    walk(cc, 0.2f, {0, 0, 0});
+    EXPECT_LT(cc.transform().position().z, 0.3f - 0.5f + 0.01f);
+    EXPECT_NEAR(cc.transform().position().x, 0.0f, 0.01f);
+}
+
 TEST_F(ControllerTest, VelocityIsTheLastMovePerSecond) {
     ground();
     CharacterController& cc = capsule({0, 0, 0});

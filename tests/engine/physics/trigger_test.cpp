@@ -70,6 +70,25 @@ TEST_F(TriggerTest, RigidBodyPassingThroughEntersAndExitsOnce) {
     EXPECT_EQ(clog->exits, 1);
 }
 
+TEST_F(TriggerTest, AVolumeCarriedByAMovingObjectFindsAStandingCapsule) {
+    ground();
+    CharacterController& cc = capsule({0, 0, 5});
+    auto* plog = cc.gameObject().addComponent<TriggerLog>();
+    GameObject& monster = engine.createObject("Monster");
+    GameObject& reach = volume({0, 1, 1});
+    reach.setParent(&monster);
+    auto* vlog = reach.addComponent<TriggerLog>();
+    for (int i = 0; i < 100; ++i) {  // the monster walks 10 m along +z, through the player
+        monster.transform().setPosition({0, 0, i * 0.1f});
+        engine.step(0.02);
+        cc.move({0, -0.01f, 0});
+    }
+    EXPECT_EQ(vlog->enters, 1);
+    EXPECT_EQ(vlog->exits, 1);
+    EXPECT_EQ(plog->enters, 1);
+    EXPECT_EQ(plog->exits, 1);
+}
+
 TEST_F(TriggerTest, StaticCollidersDoNotSetOffTriggers) {
     auto* vlog = volume({0, 0, 0}).addComponent<TriggerLog>();
     box("Shelf", {0, 0, 0.5f});

@@ -8,6 +8,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/register_types.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
+
+#include <png.h>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,38 @@ TEST(Render, MaterialSlotsTakeNamesRecordsOrFiles) {
     EXPECT_TRUE(back.asList()[1].isMap());
     EXPECT_THROW(setField(*r, "materials", ValueList{Value("Nope")}), TypeError);
     EXPECT_THROW(setField(*r, "materials", ValueList{Value("Bad")}), TypeError);
+    fs::remove_all(dir);
+}
+
+TEST(Render, SpritesByNameFromPicturesAndNinePatchFiles) {
+    namespace fs = std::filesystem;
+    Assets::instance().clear();
+    registerRenderAssets();
+    fs::path dir = fs::temp_directory_path() / "dusk_sprite_test";
+    fs::create_directories(dir);
+    std::vector<std::uint8_t> rgba(8 * 4 * 4, 255);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 8;
+    image.height = 4;
+    image.format = PNG_FORMAT_RGBA;
+    ASSERT_TRUE(png_image_write_to_file(&image, (dir / "mouse0.png").c_str(), 0, rgba.data(), 0, nullptr));
+    std::ofstream(dir / "keycap.json") << R"({"texture": "mouse0.png", "rect": [0, 0, 4, 4], "border": [1, 1, 1, 1]})";
+    std::ofstream(dir / "bad.json") << R"({"texture": "mouse0.png", "border": [1, 1]})";
+    std::ofstream(dir / "fake.png") << "not a picture";
+    Assets& a = Assets::instance();
+    a.mapFile(Sprite::kAssetKind, "Mouse0", dir / "mouse0.png");
+    a.mapFile(Sprite::kAssetKind, "KeyCap", dir / "keycap.json");
+    a.mapFile(Sprite::kAssetKind, "Bad", dir / "bad.json");
+    a.mapFile(Sprite::kAssetKind, "Fake", dir / "fake.png");
+    auto mouse = a.get<Sprite>("Mouse0");
+    EXPECT_EQ(mouse->rect, Rect(0, 0, 8, 4));
+    EXPECT_EQ(mouse->texture->pixel(7, 3), Color::white());
+    auto cap = a.get<Sprite>("KeyCap");
+    EXPECT_EQ(cap->rect, Rect(0, 0, 4, 4));
+    EXPECT_EQ(cap->border, glm::vec4(1, 1, 1, 1));
+    EXPECT_THROW(a.get<Sprite>("Bad"), AssetError);
+    EXPECT_THROW(a.get<Sprite>("Fake"), AssetError);
     fs::remove_all(dir);
 }
 

@@ -57,7 +57,7 @@ const BadLevel kBadLevels[] = {
      "room.json:4:59: A: Probe.onUse[0].argument: expected a number, got text"},
     {"UnknownEnumMember",
      "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Probe\", \"fields\": {\"mood\": \"Angry\"}}]}]}",
-     "room.json:1:80: A: Probe.mood: 'Angry' is not a dusk::test::Mood; expected one of Calm, Scared"},
+     "room.json:1:80: A: Probe.mood: 'Angry' is not a test::Mood; expected one of Calm, Scared"},
     {"UnknownLayer",
      "{\"objects\": [\n  {\"name\": \"House\", \"children\": [{\"name\": \"Rat\", \"layer\": \"Enemy\"}]}\n]}",
      "room.json:2:59: House/Rat: unknown layer 'Enemy'; name it in \"settings\": {\"layers\": {\"12\": \"Enemy\"}}"},

@@ -2,6 +2,7 @@
 // leaves the current scene exactly as it was.
 #include "engine/core/core.h"
 #include "engine/platform/files.h"
+#include "engine/scene_io/content_registry.h"
 #include "engine/platform/level_settings.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/scene_io/level_file.h"
@@ -104,6 +105,25 @@ TEST_F(LevelLoading, TemplateFilesAreShared) {
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].text(), (dir / "levels/props.json").string() +
                                     ":1:84: [Templates]/Candle: Lamp.on: expected true or false, got a whole number");
+}
+
+TEST_F(LevelLoading, TheContentRegistryNamesAssetFiles) {
+    write("creak.clip", "any bytes");
+    write("assets.json", "{\n  \"TestClip\": {\"creak2\": \"creak.clip\",\n    \"gone\": \"gone.clip\"}\n}");
+    auto issues = loadContentRegistry(dir / "assets.json");
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].text(), (dir / "assets.json").string() + ":3:13: TestClip 'gone': no file " +
+                                    (dir / "gone.clip").string());
+    EXPECT_TRUE(Assets::instance().has("TestClip", "creak2"));
+    EXPECT_FALSE(Assets::instance().has("TestClip", "gone"));
+    // Named but unreadable (no reader for the kind): the level that uses it does not load.
+    auto bad = checkLevelFile(dir / "levels/hall.json");
+    EXPECT_TRUE(bad.empty());
+    write("levels/clip.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"clip": "creak2"}}]}]})");
+    bad = checkLevelFile(dir / "levels/clip.json");
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(bad[0].text(), (dir / "levels/clip.json").string() + ":1:80: A: Probe.clip: no reader for TestClip files (" +
+                                 (dir / "creak.clip").string() + ")");
 }
 
 }  // namespace

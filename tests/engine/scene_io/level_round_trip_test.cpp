@@ -137,5 +137,31 @@ TEST_F(LevelRoundTrip, DefaultsAreLeftOutOfWrittenLevels) {
                     "          \"type\": \"Lamp\"\n        }\n      ]\n    }\n  ]\n}\n");
 }
 
+TEST_F(LevelRoundTrip, RelativeReferencesResolveFromTheirObject) {
+    Engine engine;
+    Level::parse(R"({"objects": [{"name": "Hall", "children": [
+        {"name": "Door", "components": [{"type": "Lamp"}, {"type": "Probe", "fields": {"partner": ".", "lamp": "./Knob"}}],
+         "children": [{"name": "Knob", "components": [{"type": "Lamp"}, {"type": "Probe", "fields": {"partner": "../../Window"}}]}]},
+        {"name": "Window"}]}]})",
+                 "room.json")
+        .build(engine);
+    GameObject* door = engine.findByPath("Hall/Door");
+    EXPECT_EQ(door->getComponent<test::Probe>()->partner.get(), door);
+    EXPECT_EQ(door->getComponent<test::Probe>()->lamp.get(), engine.findByPath("Hall/Door/Knob")->getComponent<test::Lamp>());
+    EXPECT_EQ(engine.findByPath("Hall/Door/Knob")->getComponent<test::Probe>()->partner.get(), engine.findByPath("Hall/Window"));
+}
+
+TEST_F(LevelRoundTrip, WritingAReferenceToASharedNameWarns) {
+    Engine engine;
+    GameObject& a = engine.createObject("Twin");
+    engine.createObject("Twin");
+    engine.createObject("Holder").addComponent<test::Probe>()->partner = &a;
+    writeLevel(engine);
+    ASSERT_EQ(log.texts(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(log.texts(LogLevel::Warning)[0],
+              "A reference to 'Twin' is written, but another object has the same path; rename one of them or the level "
+              "will not load");
+}
+
 }  // namespace
 }  // namespace dusk
