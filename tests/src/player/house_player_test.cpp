@@ -97,3 +97,38 @@ TEST(HousePlayer, JumpsOntoTheCrateByTheWall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pause menu locks the house's own player through the game manager.
+TEST(HousePlayer, PausingLocksTheLookTheLeanAndTheController) {
+    spine_test::TempDataDir data;
+    std::string replayFile = (data.root() / "input.replay").string();
+    std::ofstream(replayFile) << "10 key down Escape\n11 key up Escape\n";
+    dusk::RunOptions o;
+    o.level = "house";
+    o.frames = 20;
+    o.replay = replayFile;
+    o.dumps = {"Player/CameraHolder/LookPivot:MouseLook@5", "Player/CameraHolder/LookPivot:MouseLook@20",
+               "Player/CameraHolder/LookPivot:PlayerFunctions@20", "Player:PlayerController@20",
+               "Player/CameraHolder/LookPivot/MainCamera:BlurEffect@20"};
+    o.dataDir = data.root().string();
+    o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
+    std::ostringstream out;
+    ASSERT_EQ(dusk::runHeadless(o, out), 0) << out.str();
+    std::map<std::string, Json> at;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        Json j = Json::parse(line);
+        at[j["dump"].get<std::string>() + "@" + std::to_string(j["frame"].get<long>())] = j["fields"];
+    }
+    ASSERT_EQ(at.size(), 5u) << out.str();
+    EXPECT_TRUE(at["Player/CameraHolder/LookPivot:MouseLook@5"]["enabled"].get<bool>());
+    EXPECT_FALSE(at["Player/CameraHolder/LookPivot:MouseLook@20"]["enabled"].get<bool>());
+    EXPECT_FALSE(at["Player/CameraHolder/LookPivot:PlayerFunctions@20"]["enabled"].get<bool>());
+    EXPECT_FALSE(at["Player:PlayerController@20"]["controllable"].get<bool>());
+    EXPECT_TRUE(at["Player/CameraHolder/LookPivot/MainCamera:BlurEffect@20"]["enabled"].get<bool>());
+}
+
+}  // namespace
