@@ -21,7 +21,7 @@ using Json = nlohmann::json;
 
 // Dumps by frame: "Player" (the object) and "Player:PlayerController" (its fields).
 struct HouseRun {
-    std::map<long, Json> player, controller;
+    std::map<long, Json> player, controller, health;
     std::string log;
 };
 
@@ -36,6 +36,7 @@ HouseRun run(const std::string& replay, int frames, const std::vector<int>& at) 
     for (int f : at) {
         o.dumps.push_back("Player@" + std::to_string(f));
         o.dumps.push_back("Player:PlayerController@" + std::to_string(f));
+        o.dumps.push_back("Player:HealthManager@" + std::to_string(f));
     }
     o.dataDir = data.root().string();
     o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
@@ -49,6 +50,7 @@ HouseRun run(const std::string& replay, int frames, const std::vector<int>& at) 
         Json j = Json::parse(line);
         if (j["dump"] == "Player") r.player[j["frame"].get<long>()] = j;
         else if (j["dump"] == "Player:PlayerController") r.controller[j["frame"].get<long>()] = j["fields"];
+        else if (j["dump"] == "Player:HealthManager") r.health[j["frame"].get<long>()] = j["fields"];
     }
     return r;
 }
@@ -75,6 +77,10 @@ TEST(HousePlayer, ClimbsTheLadderToTheUpperFloorAndFallsHardWhenDroppingOff) {
     EXPECT_LT(fall, 9.6f);
     EXPECT_FLOAT_EQ(r.controller[400]["fallingDamageThreshold"].get<float>(), 8.0f);
     EXPECT_LT(position(r, 400).y, 1.2f) << "back on the hall floor";
+    // The landing costs the house player's health the fall times the damage multiplier.
+    EXPECT_FLOAT_EQ(r.health[300]["Health"].get<float>(), 100.0f);
+    const float multiplier = r.controller[400]["fallDamageMultiplier"].get<float>();
+    EXPECT_NEAR(r.health[400]["Health"].get<float>(), 100.0f - multiplier * fall, 1e-3f);
     EXPECT_NE(r.log.find("Analytics: Levelhouse"), std::string::npos);
 }
 
