@@ -20,6 +20,7 @@
 #include "engine/ui/register_types.h"
 #endif
 #include "src/game/register_types.h"
+#include "src/inventory/register_types.h"
 
 namespace dusk {
 
@@ -46,6 +47,7 @@ void registerAllTypes() {
     registerUiTypes();
 #endif
     registerGameSpineTypes();
+    registerGameInventoryTypes();
 }
 
 }  // namespace dusk
