@@ -20,6 +20,7 @@
 #include "engine/ui/register_types.h"
 #endif
 #include "src/game/register_types.h"
+#include "src/interaction/register_types.h"
 #include "src/inventory/register_types.h"
 
 namespace dusk {
@@ -48,6 +49,7 @@ void registerAllTypes() {
 #endif
     registerGameSpineTypes();
     registerGameInventoryTypes();
+    registerGameInteractionTypes();
 }
 
 }  // namespace dusk
