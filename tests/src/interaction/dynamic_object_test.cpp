@@ -1,5 +1,8 @@
 #include "src/interaction/dynamic_object.h"
 
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+
 #include "tests/src/inventory/inventory_scene.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +245,77 @@ TEST(DynamicObject, MovableFiresAtItsTriggerPoint) {
         s.step(2);
         EXPECT_EQ(s.interacted, c.fired ? 1 : 0) << c.at.x << " " << c.at.z << " " << c.reverse;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DynamicObject, MouseDoorHingeFollowsTheLock) {
+    FittingScene s;
+    auto& door = s.add(Kind::Door, Lock::Locked, Drive::Mouse, 0.0f, nullptr, [](DynamicObject& d) {
+        d.gameObject().addComponent<dusk::Rigidbody>();
+        d.gameObject().addComponent<dusk::HingeJoint>()->axis = {0.0f, 1.0f, 0.0f};
+    });
+    auto* body = door.gameObject().getComponent<dusk::Rigidbody>();
+    ASSERT_TRUE(door.joint);
+    EXPECT_TRUE(body->freezeRotation);
+    EXPECT_FALSE(door.joint->useLimits);
+    door.LoadUnlock();
+    s.step();
+    EXPECT_FALSE(body->freezeRotation);
+    EXPECT_TRUE(door.joint->useLimits);
+    door.joint->motor.force = 5.0f;
+    door.PushDoor(-90.0f);
+    EXPECT_TRUE(door.joint->useMotor);
+    EXPECT_FLOAT_EQ(door.joint->motor.targetVelocity, -90.0f);
+    EXPECT_FLOAT_EQ(door.joint->motor.force, 5.0f);
+}
+
+TEST(DynamicObject, MouseLeverBodyByHoldAndLock) {
+    struct Case {
+        bool upLock, holding;
+        float angle;  // in the stop window (60) or not
+        bool kinematic, gravity;
+    };
+    for (const Case& c : {Case{true, false, 60.5f, true, false}, Case{true, true, 30.0f, false, true},
+                          Case{false, true, 60.5f, false, false}, Case{false, true, 30.0f, false, true},
+                          Case{false, false, 60.5f, true, false}, Case{false, false, 30.0f, false, true}}) {
+        FittingScene s;
+        auto& lever = s.add(Kind::Lever, Lock::Normal, Drive::Mouse, 0.0f, nullptr, [](DynamicObject& d) {
+            d.gameObject().addComponent<dusk::Rigidbody>();
+            d.angleStop = 60.0f;
+        });
+        lever.upLock = c.upLock;
+        lever.isHolding = c.holding;
+        lever.transform().setLocalEulerAngles({0.0f, c.angle, 0.0f});
+        s.step(2);  // the first frame finds the stop, the next sets the body
+        auto* body = lever.gameObject().getComponent<dusk::Rigidbody>();
+        EXPECT_EQ(body->isKinematic, c.kinematic) << c.upLock << c.holding << c.angle;
+        EXPECT_EQ(body->useGravity, c.gravity) << c.upLock << c.holding << c.angle;
+    }
+}
+
+TEST(DynamicObject, DrawerCarriesWhatLiesInIt) {
+    FittingScene s;
+    auto& shelf = s.engine.createObject("Shelf");
+    auto& drawer = s.add(Kind::Drawer, Lock::Normal, Drive::Mouse);
+    auto& box = s.engine.createObject("Box", &shelf);
+    auto* body = box.addComponent<dusk::Rigidbody>();
+    dusk::Collision touch;
+    touch.gameObject = &box;
+    touch.rigidbody = body;
+    drawer.onCollisionEnter(touch);
+    EXPECT_EQ(box.parent(), &drawer.gameObject());
+    EXPECT_EQ(drawer.old_parent.get(), &shelf);
+    drawer.onCollisionExit(touch);
+    EXPECT_EQ(box.parent(), &shelf);
+    EXPECT_FALSE(drawer.obj);
+    // Something without a body is not carried.
+    dusk::Collision wall;
+    wall.gameObject = &shelf;
+    drawer.onCollisionEnter(wall);
+    EXPECT_FALSE(drawer.obj);
 }
 
 }  // namespace
