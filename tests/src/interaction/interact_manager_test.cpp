@@ -38,6 +38,13 @@ void HudRecorder::reflect(dusk::Reflector<HudRecorder>& r) {
     r.method("AddPickupMessage", &HudRecorder::AddPickupMessage);
 }
 
+class ExamineItem : public dusk::Component {
+    DUSK_COMPONENT(ExamineItem)
+public:
+    bool isUsable = false;
+};
+void ExamineItem::reflect(dusk::Reflector<ExamineItem>& r) { r.field("isUsable", &ExamineItem::isUsable); }
+
 struct RayScene : ids::InventoryScene {
     std::shared_ptr<dusk::ScriptedInput> keys = std::make_shared<dusk::ScriptedInput>();
     InteractManager* ray = nullptr;
@@ -123,6 +130,31 @@ TEST(InteractManager, HintsByTag) {
         s.look();
         EXPECT_EQ(s.hud->row1, c.row1) << c.tag;
         EXPECT_EQ(s.hud->row2, c.row2) << c.tag;
+    }
+}
+
+TEST(InteractManager, ExaminableHints) {
+    for (bool usable : {false, true}) {
+        RayScene s;
+        s.thing("Vase", 2.0f).addComponent<ExamineItem>()->isUsable = usable;
+        s.look();
+        EXPECT_EQ(s.hud->row1, usable ? "Use/E" : "Examine/Q");
+        EXPECT_EQ(s.hud->row2, usable ? "Examine/Q" : "");
+    }
+}
+
+TEST(InteractManager, HeldItemPickupStillNeedsAFreeSlot) {
+    for (bool full : {false, true}) {
+        RayScene s;
+        if (full) s.fill({{ids::Key, 1}, {ids::Gun, 1}, {ids::Pills, 1}});
+        auto& p = s.pickup(ids::Flashlight);
+        p.ItemType = ItemID::Type::NoInventoryItem;
+        p.WeaponID = 0;
+        s.look();
+        s.press();
+        EXPECT_EQ(s.switcher->currentItem, full ? -1 : 0);
+        EXPECT_FALSE(s.inv->CheckItemIDInventory(ids::Flashlight));
+        EXPECT_EQ(s.hud->hints, full ? std::vector<std::string>{"No Inventory Space!"} : std::vector<std::string>{});
     }
 }
 
