@@ -154,7 +154,12 @@ void InteractManager::showHints() {
 
 void InteractManager::Interact() {
     auto* pickup = RaycastObject->getComponent<ItemID>();
-    if (pickup && inventory) {
+    if (pickup && !inventory) {
+        // Collecting now would make the pickup vanish with nowhere to put it.
+        dusk::Debug::LogError("Inventory script is not set!");
+        return;
+    }
+    if (pickup) {
         Item* item = inventory->GetItem(pickup->InventoryID);
         if (pickup->ItemType == ItemID::Type::BackpackExpand) {
             inventory->ExpandSlots(pickup->BackpackExpand);

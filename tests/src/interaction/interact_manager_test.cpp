@@ -249,6 +249,16 @@ TEST(InteractManager, WeaponPickupBindsAndSelects) {
     EXPECT_EQ(s.switcher->currentItem, 1);
 }
 
+TEST(InteractManager, WithoutAnInventoryAPickupStaysWhereItIs) {
+    RayScene s;
+    auto& p = s.pickup(ids::Key);
+    s.engine.destroy(*s.inv);
+    s.look();
+    s.press();
+    EXPECT_FALSE(p.gameObject().destroyed());
+    EXPECT_TRUE(s.log.contains("Inventory script is not set!"));
+}
+
 TEST(InteractManager, BackpackAddsSlots) {
     RayScene s;
     auto& p = s.pickup(0);
