@@ -1,5 +1,7 @@
 #include "tests/src/inventory/inventory_scene.h"
 
+#include "engine/physics/box_collider.h"
+
 #include <gtest/gtest.h>
 
 using inventory_test::InventoryScene;
@@ -66,6 +68,28 @@ TEST(ItemSwitcher, DeselectAndAnItemThatHidItself) {
     s.pistol->hide();  // a burnt-out candle puts itself away
     s.step();
     EXPECT_EQ(s.switcher->currentItem, -1);
+}
+
+TEST(ItemSwitcher, WallInFrontLowersTheItemOnceAndNotOnALadder) {
+    for (bool onLadder : {false, true}) {
+        InventoryScene s;
+        s.switcher->WallDetectAnim = s.switcher->gameObject().addComponent<dusk::Animation>();
+        s.switcher->detectWall = true;
+        s.switcher->wallHitRange = 1.0f;
+        s.switcher->selectItem(0);
+        if (onLadder) s.switcher->Ladder(true);
+        auto& wall = s.engine.createObject("Wall");
+        wall.transform().setPosition({0.0f, 0.0f, 0.6f});
+        wall.addComponent<dusk::BoxCollider>()->size = glm::vec3(2.0f, 2.0f, 0.2f);
+        s.step(3);
+        EXPECT_EQ(s.switcher->hit, !onLadder);
+        EXPECT_EQ(s.flashlight->got, (Got{"Select", "WallHit true"}));
+        if (onLadder) continue;
+        s.engine.destroy(wall);
+        s.step(3);
+        EXPECT_FALSE(s.switcher->hit);
+        EXPECT_EQ(s.flashlight->got, (Got{"Select", "WallHit true", "WallHit false"}));
+    }
 }
 
 TEST(ItemSwitcher, RestoreFromASaveSendsLoaderMessage) {
