@@ -295,6 +295,27 @@ TEST(Inventory, DroppingAnIconMovesOrSwaps) {
     EXPECT_EQ(s.itemIn(0), -1);
 }
 
+TEST(Inventory, ReleasedOutsideTheGridAnIconGoesBack) {
+    InventoryScene s(2);
+    s.fill({{ids::Key, 1}});
+    auto* icon = s.icon(0);
+    dusk::PointerEventData e;
+    e.pointerDrag = &icon->gameObject();
+    icon->onBeginDrag(e);
+    EXPECT_EQ(icon->gameObject().parent(), s.inv->SlotsPanel.get());
+    EXPECT_FALSE(icon->gameObject().getComponent<dusk::CanvasGroup>()->blocksRaycasts);
+    icon->onEndDrag(e);
+    EXPECT_EQ(s.itemIn(0), ids::Key);
+    EXPECT_TRUE(icon->gameObject().getComponent<dusk::CanvasGroup>()->blocksRaycasts);
+    // Combine mode locks dragging.
+    s.fill({{ids::Rope, 1}});
+    s.slot(0)->isCombining = true;
+    s.step();
+    EXPECT_TRUE(icon->isDisabled);
+    icon->onBeginDrag(e);
+    EXPECT_EQ(s.itemIn(0), ids::Key);
+}
+
 TEST(Inventory, CountTextByKind) {
     InventoryScene s(4);
     s.fill({{ids::Pills, 1}, {ids::Gun, 1}, {ids::Battery, 4}});
