@@ -23,6 +23,8 @@
 #include "src/platform/register_types.h"
 #include "src/player/health_register_types.h"
 #include "src/player/register_types.h"
+#include "src/interaction/register_types.h"
+#include "src/inventory/register_types.h"
 
 namespace dusk {
 
@@ -52,6 +54,8 @@ void registerAllTypes() {
     registerGamePlatformTypes();
     registerHealthTypes();
     registerGamePlayerTypes();
+    registerGameInventoryTypes();
+    registerGameInteractionTypes();
 }
 
 }  // namespace dusk

@@ -1,0 +1,11 @@
+#include "src/interaction/register_types.h"
+
+#include "src/interaction/crosshair_reticle.h"
+#include "src/interaction/dynamic_object.h"
+#include "src/interaction/interact_manager.h"
+
+void registerGameInteractionTypes() {
+    dusk::registerComponent<DynamicObject>();
+    dusk::registerComponent<InteractManager>();
+    dusk::registerComponent<CrosshairReticle>();
+}
