@@ -20,6 +20,8 @@
 #include "engine/ui/register_types.h"
 #endif
 #include "src/game/register_types.h"
+#include "src/platform/register_types.h"
+#include "src/player/health_register_types.h"
 
 namespace dusk {
 
@@ -46,6 +48,8 @@ void registerAllTypes() {
     registerUiTypes();
 #endif
     registerGameSpineTypes();
+    registerGamePlatformTypes();
+    registerHealthTypes();
 }
 
 }  // namespace dusk

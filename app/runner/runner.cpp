@@ -247,6 +247,8 @@ private:
             if (!c.component.empty() && !findComponent(target, c.component)) continue;
             if ((m = comp->typeInfo().findMethod(c.method))) break;
         }
+        // A method that takes text gets the argument as written: AdSuccessCallBack=1 is "1".
+        if (m && m->argument && m->argument->kind == Kind::String && !arg.isString()) return *c.argument;
         if (m && m->argument && arg.isString()) {
             if (m->argument->kind == Kind::Object) return ObjectLink{engine.findByPath(arg.asString())};
             if (m->argument->kind == Kind::Component) {

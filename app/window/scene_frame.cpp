@@ -82,6 +82,7 @@ gfx::LightItem lightItem(const Light& l) {
 void addEffects(const Camera& camera, gfx::Effects& fx, SceneFrameBuilder& images) {
     for (ImageEffect* e : camera.imageEffects()) {
         e->prepare();
+        if (e->material.shader.empty()) continue;  // an effect without a shader passes the image through
         if (auto* b = dynamic_cast<BlurEffect*>(e)) {
             fx.blur = std::max(fx.blur, b->blurSize * static_cast<float>(std::max(b->iterations, 1)));
         } else if (auto* v = dynamic_cast<VignetteEffect*>(e)) {

@@ -16,6 +16,7 @@ void WindowPresenter::renderFrame(Engine& engine) {
     if (build_) build_(engine, size, frame_);
     if (touch_.screen() != size) touch_.layout(size);
     touch_.draw(frame_);
+    if (overlay) overlay(frame_, size);
     renderer_.render(frame_, size);
     if (!taken_ && shotFrame_ >= 0 && engine.time().frameCount() >= shotFrame_) {
         taken_ = true;

@@ -9,6 +9,7 @@
 #include "engine/render/render_system.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace dusk::window {
 
@@ -19,6 +20,9 @@ public:
 
     void screenshotAt(std::filesystem::path file, std::int64_t frame);
     void renderFrame(Engine& engine) override;
+
+    // Drawn over everything else, touch controls included (the advertisement card).
+    std::function<void(gfx::Frame&, glm::ivec2 screen)> overlay;
 
     bool screenshotTaken() const { return taken_; }
     bool screenshotFailed() const { return failed_; }

@@ -1,6 +1,7 @@
 #include "app/window/window_runner.h"
 
 #include "app/runner/replay.h"
+#include "app/window/ad_card.h"
 #include "app/window/desktop_input.h"
 #include "app/window/font_atlas.h"
 #include "app/window/gl_renderer.h"
@@ -9,6 +10,7 @@
 #include "app/window/window_presenter.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/platform/java_bridge.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_system.h"
 
@@ -95,7 +97,23 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     auto& renderSystem = engine.system<RenderSystem>();
     renderSystem.setBackend(presenter);
 
+    // Interstitials asked of the Java side show as a card in the window, timed in unscaled
+    // frame time: it stays while the pause stops the game, and replays with --dt see it in
+    // the same frames.
     using Clock = std::chrono::steady_clock;
+    auto realNow = [&engine] { return engine.time().unscaledTime(); };
+    auto card = std::make_shared<AdCard>();
+    auto* desktopBridge = dynamic_cast<DesktopJavaBridge*>(&javaBridge());
+    std::function<void(const JavaCall&)> previousOnCall;
+    if (desktopBridge) {
+        previousOnCall = desktopBridge->onCall;
+        desktopBridge->onCall = [card, previousOnCall, realNow](const JavaCall& call) {
+            if (previousOnCall) previousOnCall(call);
+            if (AdCard::isInterstitial(call.method)) card->show(realNow());
+        };
+    }
+    presenter->overlay = [card, realNow](gfx::Frame& frame, glm::ivec2 screen) { card->draw(frame, screen, realNow()); };
+
     auto last = Clock::now();
     while (win->pump([&](const SDL_Event& e) { input->handle(e); })) {
         auto now = Clock::now();
@@ -112,6 +130,7 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     int status = presenter->screenshotFailed() ? 2 : 0;
     // The engine outlives the window: nothing may reach the window or its GL objects now.
     renderSystem.setBackend(nullptr);
+    if (desktopBridge && &javaBridge() == desktopBridge) desktopBridge->onCall = previousOnCall;
     engine.system<Screen>().onChange({});
     input->detach();
     if (recorder) {

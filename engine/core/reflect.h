@@ -339,6 +339,19 @@ struct Codec<Ref<T>> {
     }
 };
 
+// A link to a component of any type ("Player/Look:ScriptManager"), for fields whose
+// target type lives in a module the holder cannot see.
+template <>
+struct Codec<Ref<Component>> {
+    static TypeDesc desc() { return {Kind::Component}; }
+    static Value encode(const Ref<Component>& r) { return ComponentLink{r.get()}; }
+    static Ref<Component> decode(const Value& v) {
+        if (v.isNone()) return {};
+        if (v.isObject()) throw TypeError("a link to a component is written 'path:ComponentType'");
+        return Ref<Component>(v.asComponent());
+    }
+};
+
 template <ReflectedStruct T>
 struct Codec<T> {
     static TypeDesc desc() { return {Kind::Struct, nullptr, &typeOf<T>}; }

@@ -74,6 +74,13 @@ void Dravik_GameManager::reflect(dusk::Reflector<Dravik_GameManager>& r) {
     r.method("Refresh", &G::Refresh);
     r.method("GetRefreshStatus", &G::GetRefreshStatus);
     r.method("HideSprites", &G::HideSprites);
+    r.method("AddPickupMessage", &G::AddPickupMessage);
+    r.method("AddMessage", &G::AddMessage);
+    r.method("WarningMessage", &G::WarningMessage);
+    r.method("ShowHint", &G::ShowHint);
+    r.method("DisableValveSlider", &G::DisableValveSlider);
+    r.method("ShowSaveNotification", &G::ShowSaveNotification);
+    r.method("ShowGrabSprites", &G::ShowGrabSprites);
     r.method("GetKeysCount", &G::GetKeysCount);
 }
 
@@ -358,18 +365,4 @@ dusk::Routine Dravik_GameManager::RefreshWindow() {
     refreshStatus = true;
     co_await dusk::WaitForSeconds(1);
     refreshStatus = false;
-}
-
-// ---- HUD -----------------------------------------------------------------------------------
-
-void Dravik_GameManager::HideSprites(int type) {
-    switch (type) {
-        case Interact:
-            show(InteractSprite, false);
-            show(InteractSprite1, false);
-            break;
-        case Grab: show(DownGrabUI, false); break;
-        case Examine: show(DownExamineUI, false); break;
-        default: break;
-    }
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class InputManager;
+class ItemPickupNotification;
 
 class Dravik_GameManager : public dusk::Component {
     DUSK_COMPONENT(Dravik_GameManager)
@@ -111,8 +112,24 @@ public:
     void Refresh();
     bool GetRefreshStatus() const { return refreshStatus; }
 
-    // ---- HUD
+    // ---- HUD (dravik_game_manager_hud.cpp)
+    // Notification rows: copies of NotificationTemplate under NotificationPanel.
+    void AddPickupMessage(const std::string& itemName);
+    void AddMessage(const std::string& message);
+    void WarningMessage(const std::string& warning);
+    // The hint line: fully shown for 3 seconds, then fades out over the next second.
+    void ShowHint(const std::string& hint);
+    // The valve's progress bar moves from `start` to 10 over `time` × 10 seconds.
+    void NewValveSlider(float start, float time);
+    void DisableValveSlider();
+    void ShowSaveNotification(float time);
+    // Row 1 or 2 of the interaction hint: action `name` with the key `Key`.
+    void ShowInteractSprite(int num, const std::string& name, const std::string& Key);
+    void ShowExamineSprites(const std::string& UseKey, const std::string& ExamineKey);
+    void ShowGrabSprites();
     void HideSprites(int type);
+    // The sprite named exactly `Key` ("Mouse0", "Mouse1", "Mouse2"); null when none.
+    std::shared_ptr<dusk::Sprite> GetKeySprite(const std::string& Key) const;
 
     // The look object: Player's first child's first child.
     dusk::GameObject* LookObject() const;
@@ -127,7 +144,16 @@ private:
     void ToggleTabPanel();
     void ApplyTabPanel();
     void LimitNotifications();
+    // A fresh row under the panel, listed; null (and an error logged) without a template.
+    ItemPickupNotification* AddNotificationRow(const char* operation);
+    void SetKeyCodeSprite(dusk::GameObject* button, const std::string& Key);
+    dusk::Routine HintWait();
+    dusk::Routine MoveValveSlider(float start, float end, float time);
+    dusk::Routine FadeSaveNotification(float time);
     void SetLean(bool on);
     dusk::Routine RefreshWindow();
     PlayerLocks locks() const;
+
+    dusk::RoutineId hintWait_ = 0;
+    dusk::RoutineId valveMove_ = 0;
 };
