@@ -22,6 +22,7 @@
 #include "src/game/register_types.h"
 #include "src/platform/register_types.h"
 #include "src/player/health_register_types.h"
+#include "src/player/register_types.h"
 
 namespace dusk {
 
@@ -50,6 +51,7 @@ void registerAllTypes() {
     registerGameSpineTypes();
     registerGamePlatformTypes();
     registerHealthTypes();
+    registerGamePlayerTypes();
 }
 
 }  // namespace dusk

@@ -202,15 +202,19 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
     addGui(engine, screen, frame);
 }
 
+bool hasPlayer(const Engine& engine) {
+    bool found = false;
+    engine.forEachObject([&](GameObject& o) { found = found || o.getComponent("PlayerController") != nullptr; });
+    return found;
+}
+
 void ensureViewer(Engine& engine) {
+    if (hasPlayer(engine)) return;
     if (Camera* main = Camera::main(engine)) {
-        // Until the player's own look and movement exist, the main camera walks.
-        bool moved = false;
-        engine.forEachObject([&](GameObject& o) {
-            for (auto& c : o.components())
-                if (c->typeName() == "PlayerController" || c->typeName() == "MouseLook") moved = true;
-        });
-        if (!moved && !main->getComponent<WalkCamera>()) main->gameObject().addComponent<WalkCamera>();
+        // A level without the player: its main camera walks, unless something else turns it.
+        bool looked = false;
+        engine.forEachObject([&](GameObject& o) { looked = looked || o.getComponent("MouseLook") != nullptr; });
+        if (!looked && !main->getComponent<WalkCamera>()) main->gameObject().addComponent<WalkCamera>();
         return;
     }
     if (!Camera::allCameras(engine).empty()) return;

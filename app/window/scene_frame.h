@@ -50,8 +50,10 @@ private:
     gfx::FontAtlas* font_;
 };
 
-// Until the player components exist: the main camera gets the walk-around controls, and a
-// scene with no camera at all gets a walking one tagged "MainCamera" that carries a
+// Whether the level has the real player (a PlayerController, found by its type name).
+bool hasPlayer(const Engine& engine);
+// Only in levels without the real player: the main camera gets the walk-around controls,
+// and a scene with no camera at all gets a walking one tagged "MainCamera" that carries a
 // flashlight.
 void ensureViewer(Engine& engine);
 

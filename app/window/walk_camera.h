@@ -1,5 +1,5 @@
 #pragma once
-// A stand-in for the player until the player components exist: WASD (or the move pad)
+// A stand-in for the player in levels that have none (see ensureViewer): WASD (or the move pad)
 // walks the object over the floor, the look axes turn it, Space and Left Control rise and
 // sink, a click locks the cursor and Escape frees it.
 #include "engine/core/component.h"

@@ -5,6 +5,8 @@
 #include "src/game/key_hint_manager.h"
 #include "src/game/key_sprites.h"
 #include "src/game/save_notification.h"
+#include "src/game/save_helper.h"
+#include "src/game/script_manager.h"
 #include "src/input/register_types.h"
 
 void registerGameCoreTypes() {
@@ -14,6 +16,8 @@ void registerGameCoreTypes() {
     dusk::registerComponent<KeyHintManager>();
     // Levels may name the mouse-button sprites before any prompt has asked for one.
     EnsureKeySprites();
+    dusk::registerComponent<ScriptManager>();
+    dusk::registerComponent<SaveHelper>();
 }
 
 void registerGameSpineTypes() {
