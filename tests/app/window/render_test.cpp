@@ -46,6 +46,11 @@ protected:
     static void SetUpTestSuite() {
         if (!window::Window::displayProblem().empty()) return;
         try {
+            // SDL unloads the GL driver with its last GL window; a driver unloaded before
+            // the process ends hides where its own leftovers come from from the sanitizer's
+            // suppressions. One small window is kept for the whole run.
+            static window::Window* keeper = new window::Window(window::WindowConfig{"keeper", 64, 64, false, true, false});
+            (void)keeper;
             win = std::make_unique<window::Window>(window::WindowConfig{"test", kSize.x, kSize.y, false, true, false});
             auto fontFile = findHudFont();
             if (!fontFile.empty()) font = std::make_unique<FontAtlas>(fontFile);
