@@ -7,9 +7,7 @@
 
 #include <vector>
 
-#ifdef DUSK_WITH_AUDIO
 #include "engine/audio/audio_system.h"
-#endif
 
 namespace dusk {
 
@@ -67,13 +65,11 @@ void addBuiltInEngineStateSections() {
             std::visit([&](auto& x) { m.emplace_back(k, Value(x)); }, v);
         return m;
     });
-#ifdef DUSK_WITH_AUDIO
     addEngineStateSection("listener", [](Engine& e) -> Value {
         ValueMap m;
         m.emplace_back("volume", e.system<AudioSystem>().volume());
         return m;
     });
-#endif
     addEngineStateSection("screen", [](Engine& e) -> Value {
         auto& s = e.system<Screen>();
         ValueMap m;
