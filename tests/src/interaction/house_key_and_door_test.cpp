@@ -1,0 +1,107 @@
+// The worked example in the house, headless: the key on the hall table is taken with "E",
+// the living room door then offers "Unlock", a second "E" spends the key and a second later
+// the door is Normal; the next "E" swings it open. And the first-aid kit heals a hurt player.
+#include "app/runner/runner.h"
+
+#include "tests/src/support/temp_data_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string kLook = "Player/CameraHolder/LookPivot:InteractManager";
+const std::string kDoor = "House/Hall/Props/LivingRoomDoorHinge/LivingRoomDoor:DynamicObject";
+const std::string kHinge = "House/Hall/Props/LivingRoomDoorHinge";
+const std::string kRow = "HUD/InGameHUD/InteractSprite:Text";
+
+struct HouseRun {
+    std::map<std::string, Json> at;  // "dump@frame" -> the dump
+    std::string log;
+    const Json& operator()(const std::string& dump, int frame) const { return at.at(dump + "@" + std::to_string(frame)); }
+};
+
+HouseRun run(const std::string& replay, int frames, const std::vector<std::string>& dumps,
+        const std::vector<std::string>& calls = {}) {
+    spine_test::TempDataDir data;
+    std::string replayFile = (data.root() / "input.replay").string();
+    std::ofstream(replayFile) << replay;
+    dusk::RunOptions o;
+    o.level = "house";
+    o.frames = frames;
+    o.replay = replayFile;
+    o.dumps = dumps;
+    o.calls = calls;
+    o.dataDir = data.root().string();
+    o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
+    std::ostringstream out;
+    EXPECT_EQ(dusk::runHeadless(o, out), 0) << out.str();
+    HouseRun r;
+    r.log = out.str();
+    std::istringstream in(r.log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        Json j = Json::parse(line);
+        r.at[j["dump"].get<std::string>() + "@" + std::to_string(j["frame"].get<long>())] = j;
+    }
+    return r;
+}
+
+TEST(HouseKeyAndDoor, TheHallKeyUnlocksTheLivingRoomDoorAndIsSpent) {
+    std::ifstream file(std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/house_key_door.replay");
+    const std::string replay((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(replay.empty());
+    HouseRun r = run(replay, 220,
+                {kLook + "@8", kRow + "@8", "GAMEMANAGER:Inventory@8", "GAMEMANAGER:Inventory@14", kLook + "@50",
+                 kRow + "@50", kDoor + "@50", kDoor + "@57", "GAMEMANAGER:Inventory@57", kDoor + "@150",
+                 "GAMEMANAGER:Inventory@150", kDoor + "@220", kHinge + "@220"});
+    ASSERT_EQ(r.at.size(), 13u) << r.log;
+    // 1. The ray finds the key on the table; the first row reads "Use".
+    EXPECT_EQ(r(kLook, 8)["fields"]["RaycastObject"], "House/Hall/Props/HallKey");
+    EXPECT_EQ(r(kRow, 8)["fields"]["text"], "Use");
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 8)["fields"]["items"], Json::array());
+    // 2. "E" takes it: the inventory holds item 0, the hall key.
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 14)["fields"]["items"], Json::array({0}));
+    // 3. At the door, with the key held, the row reads "Unlock".
+    EXPECT_EQ(r(kLook, 50)["fields"]["RaycastObject"], "House/Hall/Props/LivingRoomDoorHinge/LivingRoomDoor");
+    EXPECT_EQ(r(kRow, 50)["fields"]["text"], "Unlock");
+    EXPECT_EQ(r(kDoor, 50)["fields"]["useType"], "Locked");
+    // 4. "E" spends the key at once; the door turns Normal after the unlock's length.
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 57)["fields"]["items"], Json::array());
+    EXPECT_EQ(r(kDoor, 57)["fields"]["useType"], "Locked");
+    EXPECT_TRUE(r(kDoor, 57)["fields"]["onceUnlock"].get<bool>());
+    EXPECT_EQ(r(kDoor, 150)["fields"]["useType"], "Normal");
+    EXPECT_TRUE(r(kDoor, 150)["fields"]["isUnlocked"].get<bool>());
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 150)["fields"]["items"], Json::array());
+    // 5. The next "E" swings the door open on its hinge.
+    EXPECT_TRUE(r(kDoor, 220)["fields"]["isOpen"].get<bool>());
+    const float yaw = r(kHinge, 220)["transform"]["rotation"][1].get<float>();
+    EXPECT_NEAR(yaw > 180.0f ? yaw - 360.0f : yaw, -100.0f, 0.5f);
+}
+
+TEST(HouseKeyAndDoor, WithoutTheKeyTheDoorOnlyOffersUse) {
+    // Straight to the door, the key left on the table.
+    HouseRun r = run("20 key down W\n40 key up W\n55 key down E\n56 key up E\n", 150, {kRow + "@50", kDoor + "@150"});
+    EXPECT_EQ(r(kRow, 50)["fields"]["text"], "Use");
+    EXPECT_EQ(r(kDoor, 150)["fields"]["useType"], "Locked");
+    EXPECT_FALSE(r(kDoor, 150)["fields"]["onceUnlock"].get<bool>());
+}
+
+TEST(HouseKeyAndDoor, TheFirstAidKitHealsAHurtPlayerAndIsUsedUp) {
+    const std::string kit = "House/Hall/Props/FirstAidKit";
+    HouseRun r = run("", 30, {"Player:HealthManager@9", "Player:HealthManager@30", kit + "@9"},
+                {"Player:HealthManager.ApplyDamage=30@5", kit + ":Heal.UseObject@10"});
+    EXPECT_FLOAT_EQ(r("Player:HealthManager", 9)["fields"]["Health"].get<float>(), 70.0f);
+    EXPECT_FLOAT_EQ(r("Player:HealthManager", 30)["fields"]["Health"].get<float>(), 100.0f);
+    EXPECT_EQ(r(kit, 9)["layer"], "Interact") << "the ray can reach it";
+}
+
+}  // namespace
