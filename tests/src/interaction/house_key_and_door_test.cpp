@@ -104,4 +104,27 @@ TEST(HouseKeyAndDoor, TheFirstAidKitHealsAHurtPlayerAndIsUsedUp) {
     EXPECT_EQ(r(kit, 9)["layer"], "Interact") << "the ray can reach it";
 }
 
+// What "E" sends to the rest of the furniture: the kitchen drawer slides out with its batteries,
+// the lever's event lifts the living room gate, the dresser drawer stays shut without its key
+// and the jammed door stays jammed.
+TEST(HouseKeyAndDoor, TheFurnitureAnswersUse) {
+    const std::string drawer = "House/Kitchen/Props/DrawerTop", gate = "House/LivingRoom/Props/Gate";
+    const std::string dresser = "House/Bedroom/Props/DresserDrawer:DynamicObject";
+    const std::string jammed = "House/LivingRoom/Props/JammedDoor:DynamicObject";
+    HouseRun r = run("", 60, {drawer + "@4", drawer + "@60", drawer + "/Batteries@60", gate + "@4", gate + "@60",
+                              dresser + "@60", jammed + "@60"},
+                     {drawer + ":DynamicObject.UseObject@5", "House/Kitchen/Props/GateLever:DynamicObject.UseObject@5",
+                      dresser + ".UseObject@5", jammed + ".UseObject@5"});
+    ASSERT_EQ(r.at.size(), 7u) << r.log;
+    EXPECT_FLOAT_EQ(r(drawer, 4)["transform"]["position"][2].get<float>(), 2.55f);
+    EXPECT_FLOAT_EQ(r(drawer, 60)["transform"]["position"][2].get<float>(), 2.15f);
+    EXPECT_FLOAT_EQ(r(drawer + "/Batteries", 60)["transform"]["worldPosition"][2].get<float>(), 2.15f) << "carried out";
+    EXPECT_TRUE(r(gate, 4)["active"].get<bool>());
+    EXPECT_FALSE(r(gate, 60)["active"].get<bool>());
+    EXPECT_EQ(r(dresser, 60)["fields"]["useType"], "Locked");
+    EXPECT_FALSE(r(dresser, 60)["fields"]["isOpen"].get<bool>());
+    EXPECT_EQ(r(jammed, 60)["fields"]["useType"], "Jammed");
+    EXPECT_FALSE(r(jammed, 60)["fields"]["isOpen"].get<bool>());
+}
+
 }  // namespace
