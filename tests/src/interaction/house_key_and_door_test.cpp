@@ -95,13 +95,17 @@ TEST(HouseKeyAndDoor, WithoutTheKeyTheDoorOnlyOffersUse) {
     EXPECT_FALSE(r(kDoor, 150)["fields"]["onceUnlock"].get<bool>());
 }
 
-TEST(HouseKeyAndDoor, TheFirstAidKitHealsAHurtPlayerAndIsUsedUp) {
+TEST(HouseKeyAndDoor, TheFirstAidKitHealsAHurtPlayerOnE) {
+    // Hurt at frame 5; step left, turn round and down to the kit on its stand, press "E".
+    const std::string replay = "1 key down A\n11 key up A\n31 axis Mouse X -1.1025\n31 axis Mouse Y -0.2467\n"
+                               "35 axis Mouse X 0\n35 axis Mouse Y 0\n40 key down E\n41 key up E\n";
     const std::string kit = "House/Hall/Props/FirstAidKit";
-    HouseRun r = run("", 30, {"Player:HealthManager@9", "Player:HealthManager@30", kit + "@9"},
-                {"Player:HealthManager.ApplyDamage=30@5", kit + ":Heal.UseObject@10"});
-    EXPECT_FLOAT_EQ(r("Player:HealthManager", 9)["fields"]["Health"].get<float>(), 70.0f);
-    EXPECT_FLOAT_EQ(r("Player:HealthManager", 30)["fields"]["Health"].get<float>(), 100.0f);
-    EXPECT_EQ(r(kit, 9)["layer"], "Interact") << "the ray can reach it";
+    HouseRun r = run(replay, 60, {"Player:HealthManager@38", "Player:HealthManager@60", kLook + "@38"},
+                     {"Player:HealthManager.ApplyDamage=30@5"});
+    ASSERT_EQ(r.at.size(), 3u) << r.log;
+    EXPECT_EQ(r(kLook, 38)["fields"]["RaycastObject"], kit);
+    EXPECT_FLOAT_EQ(r("Player:HealthManager", 38)["fields"]["Health"].get<float>(), 70.0f);
+    EXPECT_FLOAT_EQ(r("Player:HealthManager", 60)["fields"]["Health"].get<float>(), 100.0f);
 }
 
 // What "E" sends to the rest of the furniture: the kitchen drawer slides out with its batteries,
