@@ -108,6 +108,27 @@ TEST(HouseKeyAndDoor, TheFirstAidKitHealsAHurtPlayerOnE) {
     EXPECT_FLOAT_EQ(r("Player:HealthManager", 60)["fields"]["Health"].get<float>(), 100.0f);
 }
 
+// The kitchen counter: two boxes of bullets share one slot, the bandage takes a second, and a
+// third box stays on the counter with the carry-limit hint, since twelve rounds are the most.
+TEST(HouseKeyAndDoor, BulletsStackUpToTheirCarryLimit) {
+    std::ifstream file(std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/house_kitchen_counter.replay");
+    const std::string replay((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(replay.empty());
+    const std::string counter = "House/Kitchen/Props/";
+    HouseRun r = run(replay, 200,
+                     {kLook + "@148", kLook + "@163", "GAMEMANAGER:Inventory@168", kLook + "@178", kLook + "@193",
+                      "GAMEMANAGER:Inventory@200", "HUD/InGameHUD/HintText:Text@200", counter + "BulletsOnCounter3@200"});
+    ASSERT_EQ(r.at.size(), 8u) << r.log;
+    EXPECT_EQ(r(kLook, 148)["fields"]["RaycastObject"], counter + "BulletsOnCounter");
+    EXPECT_EQ(r(kLook, 163)["fields"]["RaycastObject"], counter + "BulletsOnCounter2");
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 168)["fields"]["items"], Json::array({3})) << "one slot for both boxes";
+    EXPECT_EQ(r(kLook, 178)["fields"]["RaycastObject"], counter + "Bandage");
+    EXPECT_EQ(r(kLook, 193)["fields"]["RaycastObject"], counter + "BulletsOnCounter3");
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 200)["fields"]["items"], Json::array({3, 4}));
+    EXPECT_EQ(r("HUD/InGameHUD/HintText:Text", 200)["fields"]["text"], "You cannot carry more Revolver bullets");
+    EXPECT_TRUE(r(counter + "BulletsOnCounter3", 200)["active"].get<bool>()) << "left on the counter";
+}
+
 // What "E" sends to the rest of the furniture: the kitchen drawer slides out with its batteries,
 // the lever's event lifts the living room gate, the dresser drawer stays shut without its key
 // and the jammed door stays jammed.
