@@ -78,6 +78,7 @@ void Dravik_GameManager::reflect(dusk::Reflector<Dravik_GameManager>& r) {
     r.method("AddMessage", &G::AddMessage);
     r.method("WarningMessage", &G::WarningMessage);
     r.method("ShowHint", &G::ShowHint);
+    r.method("ShowInteractSprite", &G::ShowInteractSpriteRow);
     r.method("DisableValveSlider", &G::DisableValveSlider);
     r.method("ShowSaveNotification", &G::ShowSaveNotification);
     r.method("ShowGrabSprites", &G::ShowGrabSprites);

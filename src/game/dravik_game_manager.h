@@ -125,6 +125,9 @@ public:
     void ShowSaveNotification(float time);
     // Row 1 or 2 of the interaction hint: action `name` with the key `Key`.
     void ShowInteractSprite(int num, const std::string& name, const std::string& Key);
+    // The same by message: named calls carry one argument, so the ray sends [row, action, key].
+    // A list of any other shape is refused with a warning rather than showing a wrong row.
+    void ShowInteractSpriteRow(const dusk::Value& rowActionKey);
     void ShowExamineSprites(const std::string& UseKey, const std::string& ExamineKey);
     void ShowGrabSprites();
     void HideSprites(int type);

@@ -146,6 +146,18 @@ void Dravik_GameManager::ShowInteractSprite(int num, const std::string& name, co
     show(label, !mouse);
 }
 
+void Dravik_GameManager::ShowInteractSpriteRow(const dusk::Value& rowActionKey) {
+    const bool shaped = rowActionKey.isList() && rowActionKey.asList().size() == 3 &&
+                        rowActionKey.asList()[0].isNumber() && rowActionKey.asList()[1].isString() &&
+                        rowActionKey.asList()[2].isString();
+    if (!shaped) {
+        dusk::Debug::LogWarning("ShowInteractSprite expects [row, action, key]");
+        return;
+    }
+    const auto& l = rowActionKey.asList();
+    ShowInteractSprite(static_cast<int>(l[0].asNumber()), l[1].asString(), l[2].asString());
+}
+
 void Dravik_GameManager::SetKeyCodeSprite(dusk::GameObject* button, const std::string& Key) {
     if (!button) return;
     auto* keyImage = childComponent<dusk::Image>(button, 0);

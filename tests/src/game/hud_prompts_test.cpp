@@ -50,6 +50,31 @@ TEST_F(HudPrompts, InteractRowIgnoresOtherNumbersAndHeldObjects) {
     EXPECT_FALSE(s.manager->InteractSprite1->activeSelf());
 }
 
+// The interaction ray reaches the rows by message, one argument: the list [row, action, key].
+TEST_F(HudPrompts, InteractRowByMessageTakesRowActionAndKey) {
+    s.manager->HideSprites(Dravik_GameManager::Interact);
+    s.manager->gameObject().sendMessage(
+        "ShowInteractSprite", dusk::Value(dusk::ValueList{dusk::Value(2), dusk::Value("Unlock"), dusk::Value("E")}));
+    ASSERT_TRUE(s.manager->InteractSprite1->activeSelf());
+    EXPECT_EQ(s.manager->InteractSprite1->getComponent<dusk::Text>()->text, "Unlock");
+    EXPECT_EQ(labelText(s.manager->InteractSprite1.get()), "E");
+    EXPECT_FALSE(s.manager->InteractSprite->activeSelf());
+}
+
+TEST_F(HudPrompts, InteractRowByMessageRefusesOtherShapes) {
+    using V = dusk::Value;
+    const V cases[] = {V(), V("Use"), V(dusk::ValueList{V(1), V("Use")}),
+                       V(dusk::ValueList{V("1"), V("Use"), V("E")}), V(dusk::ValueList{V(1), V(2), V("E")}),
+                       V(dusk::ValueList{V(1), V("Use"), V("E"), V("extra")})};
+    for (const V& arg : cases) {
+        s.manager->HideSprites(Dravik_GameManager::Interact);
+        dusk::LogCapture log;
+        s.manager->gameObject().sendMessage("ShowInteractSprite", arg);
+        EXPECT_FALSE(s.manager->InteractSprite->activeSelf());
+        EXPECT_TRUE(log.contains("ShowInteractSprite expects [row, action, key]"));
+    }
+}
+
 TEST_F(HudPrompts, ExamineButtonsTakeKeyCapsOrMouseSprites) {
     struct Case {
         const char* key;

@@ -1,0 +1,155 @@
+// The worked example in the house, headless: the key on the hall table is taken with "E",
+// the living room door then offers "Unlock", a second "E" spends the key and a second later
+// the door is Normal; the next "E" swings it open. And the first-aid kit heals a hurt player.
+#include "app/runner/runner.h"
+
+#include "tests/src/support/temp_data_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string kLook = "Player/CameraHolder/LookPivot:InteractManager";
+const std::string kDoor = "House/Hall/Props/LivingRoomDoorHinge/LivingRoomDoor:DynamicObject";
+const std::string kHinge = "House/Hall/Props/LivingRoomDoorHinge";
+const std::string kRow = "HUD/InGameHUD/InteractSprite:Text";
+
+struct HouseRun {
+    std::map<std::string, Json> at;  // "dump@frame" -> the dump
+    std::string log;
+    const Json& operator()(const std::string& dump, int frame) const { return at.at(dump + "@" + std::to_string(frame)); }
+};
+
+HouseRun run(const std::string& replay, int frames, const std::vector<std::string>& dumps,
+        const std::vector<std::string>& calls = {}) {
+    spine_test::TempDataDir data;
+    std::string replayFile = (data.root() / "input.replay").string();
+    std::ofstream(replayFile) << replay;
+    dusk::RunOptions o;
+    o.level = "house";
+    o.frames = frames;
+    o.replay = replayFile;
+    o.dumps = dumps;
+    o.calls = calls;
+    o.dataDir = data.root().string();
+    o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
+    std::ostringstream out;
+    EXPECT_EQ(dusk::runHeadless(o, out), 0) << out.str();
+    HouseRun r;
+    r.log = out.str();
+    std::istringstream in(r.log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        Json j = Json::parse(line);
+        r.at[j["dump"].get<std::string>() + "@" + std::to_string(j["frame"].get<long>())] = j;
+    }
+    return r;
+}
+
+TEST(HouseKeyAndDoor, TheHallKeyUnlocksTheLivingRoomDoorAndIsSpent) {
+    std::ifstream file(std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/house_key_door.replay");
+    const std::string replay((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(replay.empty());
+    HouseRun r = run(replay, 220,
+                {kLook + "@8", kRow + "@8", "GAMEMANAGER:Inventory@8", "GAMEMANAGER:Inventory@14", kLook + "@50",
+                 kRow + "@50", kDoor + "@50", kDoor + "@57", "GAMEMANAGER:Inventory@57", kDoor + "@150",
+                 "GAMEMANAGER:Inventory@150", kDoor + "@220", kHinge + "@220"});
+    ASSERT_EQ(r.at.size(), 13u) << r.log;
+    // 1. The ray finds the key on the table; the first row reads "Use".
+    EXPECT_EQ(r(kLook, 8)["fields"]["RaycastObject"], "House/Hall/Props/HallKey");
+    EXPECT_EQ(r(kRow, 8)["fields"]["text"], "Use");
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 8)["fields"]["items"], Json::array());
+    // 2. "E" takes it: the inventory holds item 0, the hall key.
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 14)["fields"]["items"], Json::array({0}));
+    // 3. At the door, with the key held, the row reads "Unlock".
+    EXPECT_EQ(r(kLook, 50)["fields"]["RaycastObject"], "House/Hall/Props/LivingRoomDoorHinge/LivingRoomDoor");
+    EXPECT_EQ(r(kRow, 50)["fields"]["text"], "Unlock");
+    EXPECT_EQ(r(kDoor, 50)["fields"]["useType"], "Locked");
+    // 4. "E" spends the key at once; the door turns Normal after the unlock's length.
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 57)["fields"]["items"], Json::array());
+    EXPECT_EQ(r(kDoor, 57)["fields"]["useType"], "Locked");
+    EXPECT_TRUE(r(kDoor, 57)["fields"]["onceUnlock"].get<bool>());
+    EXPECT_EQ(r(kDoor, 150)["fields"]["useType"], "Normal");
+    EXPECT_TRUE(r(kDoor, 150)["fields"]["isUnlocked"].get<bool>());
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 150)["fields"]["items"], Json::array());
+    // 5. The next "E" swings the door open on its hinge.
+    EXPECT_TRUE(r(kDoor, 220)["fields"]["isOpen"].get<bool>());
+    const float yaw = r(kHinge, 220)["transform"]["rotation"][1].get<float>();
+    EXPECT_NEAR(yaw > 180.0f ? yaw - 360.0f : yaw, -100.0f, 0.5f);
+}
+
+TEST(HouseKeyAndDoor, WithoutTheKeyTheDoorOnlyOffersUse) {
+    // Straight to the door, the key left on the table.
+    HouseRun r = run("20 key down W\n40 key up W\n55 key down E\n56 key up E\n", 150, {kRow + "@50", kDoor + "@150"});
+    EXPECT_EQ(r(kRow, 50)["fields"]["text"], "Use");
+    EXPECT_EQ(r(kDoor, 150)["fields"]["useType"], "Locked");
+    EXPECT_FALSE(r(kDoor, 150)["fields"]["onceUnlock"].get<bool>());
+}
+
+TEST(HouseKeyAndDoor, TheFirstAidKitHealsAHurtPlayerOnE) {
+    // Hurt at frame 5; step left, turn round and down to the kit on its stand, press "E".
+    const std::string replay = "1 key down A\n11 key up A\n31 axis Mouse X -1.1025\n31 axis Mouse Y -0.2467\n"
+                               "35 axis Mouse X 0\n35 axis Mouse Y 0\n40 key down E\n41 key up E\n";
+    const std::string kit = "House/Hall/Props/FirstAidKit";
+    HouseRun r = run(replay, 60, {"Player:HealthManager@38", "Player:HealthManager@60", kLook + "@38"},
+                     {"Player:HealthManager.ApplyDamage=30@5"});
+    ASSERT_EQ(r.at.size(), 3u) << r.log;
+    EXPECT_EQ(r(kLook, 38)["fields"]["RaycastObject"], kit);
+    EXPECT_FLOAT_EQ(r("Player:HealthManager", 38)["fields"]["Health"].get<float>(), 70.0f);
+    EXPECT_FLOAT_EQ(r("Player:HealthManager", 60)["fields"]["Health"].get<float>(), 100.0f);
+}
+
+// The kitchen counter: two boxes of bullets share one slot, the bandage takes a second, and a
+// third box stays on the counter with the carry-limit hint, since twelve rounds are the most.
+TEST(HouseKeyAndDoor, BulletsStackUpToTheirCarryLimit) {
+    std::ifstream file(std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/house_kitchen_counter.replay");
+    const std::string replay((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(replay.empty());
+    const std::string counter = "House/Kitchen/Props/";
+    HouseRun r = run(replay, 200,
+                     {kLook + "@148", kLook + "@163", "GAMEMANAGER:Inventory@168", kLook + "@178", kLook + "@193",
+                      "GAMEMANAGER:Inventory@200", "HUD/InGameHUD/HintText:Text@200", counter + "BulletsOnCounter3@200"});
+    ASSERT_EQ(r.at.size(), 8u) << r.log;
+    EXPECT_EQ(r(kLook, 148)["fields"]["RaycastObject"], counter + "BulletsOnCounter");
+    EXPECT_EQ(r(kLook, 163)["fields"]["RaycastObject"], counter + "BulletsOnCounter2");
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 168)["fields"]["items"], Json::array({3})) << "one slot for both boxes";
+    EXPECT_EQ(r(kLook, 178)["fields"]["RaycastObject"], counter + "Bandage");
+    EXPECT_EQ(r(kLook, 193)["fields"]["RaycastObject"], counter + "BulletsOnCounter3");
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 200)["fields"]["items"], Json::array({3, 4}));
+    EXPECT_EQ(r("HUD/InGameHUD/HintText:Text", 200)["fields"]["text"], "You cannot carry more Revolver bullets");
+    EXPECT_TRUE(r(counter + "BulletsOnCounter3", 200)["active"].get<bool>()) << "left on the counter";
+}
+
+// What "E" sends to the rest of the furniture: the kitchen drawer slides out with its batteries,
+// the lever's event lifts the living room gate, the dresser drawer stays shut without its key
+// and the jammed door stays jammed.
+TEST(HouseKeyAndDoor, TheFurnitureAnswersUse) {
+    const std::string drawer = "House/Kitchen/Props/DrawerTop", gate = "House/LivingRoom/Props/Gate";
+    const std::string dresser = "House/Bedroom/Props/DresserDrawer:DynamicObject";
+    const std::string jammed = "House/LivingRoom/Props/JammedDoor:DynamicObject";
+    HouseRun r = run("", 60, {drawer + "@4", drawer + "@60", drawer + "/Batteries@60", gate + "@4", gate + "@60",
+                              dresser + "@60", jammed + "@60"},
+                     {drawer + ":DynamicObject.UseObject@5", "House/Kitchen/Props/GateLever:DynamicObject.UseObject@5",
+                      dresser + ".UseObject@5", jammed + ".UseObject@5"});
+    ASSERT_EQ(r.at.size(), 7u) << r.log;
+    EXPECT_FLOAT_EQ(r(drawer, 4)["transform"]["position"][2].get<float>(), 2.55f);
+    EXPECT_FLOAT_EQ(r(drawer, 60)["transform"]["position"][2].get<float>(), 2.15f);
+    EXPECT_FLOAT_EQ(r(drawer + "/Batteries", 60)["transform"]["worldPosition"][2].get<float>(), 2.15f) << "carried out";
+    EXPECT_TRUE(r(gate, 4)["active"].get<bool>());
+    EXPECT_FALSE(r(gate, 60)["active"].get<bool>());
+    EXPECT_EQ(r(dresser, 60)["fields"]["useType"], "Locked");
+    EXPECT_FALSE(r(dresser, 60)["fields"]["isOpen"].get<bool>());
+    EXPECT_EQ(r(jammed, 60)["fields"]["useType"], "Jammed");
+    EXPECT_FALSE(r(jammed, 60)["fields"]["isOpen"].get<bool>());
+}
+
+}  // namespace
