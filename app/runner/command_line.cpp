@@ -93,18 +93,19 @@ int runMain(int argc, const char* const* argv) {
     if (!o.headless) {
         const WindowHooks& window = currentWindowHooks();
         if (!window.run) {
-            // A build without the window shows the sandbox headless instead.
-            std::cout << "duskhouse: this build has no window; running the headless sandbox instead" << std::endl;
-            if (o.level.empty()) o.level = "sandbox";
+            // A build without the window plays the house headless instead.
+            std::cout << "duskhouse: this build has no window; running the house headless instead" << std::endl;
+            if (o.level.empty()) o.level = "house";
             if (!o.frames && !o.seconds) o.seconds = 5.0;
             return runHeadless(o, std::cout);
         }
         if (std::string why = window.displayProblem ? window.displayProblem() : ""; !why.empty()) {
             std::cerr << "duskhouse: no display to open a window on (" << why
-                      << "); play without one: ./dusk headless --level sandbox" << std::endl;
+                      << "); play without one: ./dusk headless --level house" << std::endl;
             return 1;
         }
-        if (o.level.empty()) o.level = "sandbox";
+        // The game's first level; the sandbox and the example room are there by name.
+        if (o.level.empty()) o.level = "house";
     }
     return runHeadless(o, std::cout);
 }
