@@ -36,13 +36,13 @@ int play(Engine& engine, const dusk::RunOptions& r, const std::function<void(std
     o.window.fullscreen = r.fullscreen;
     if (!r.screenshot.empty()) {
         std::string why;
-        auto spec = parseScreenshotSpec(r.screenshot, &why);
-        if (!spec) {
+        auto shot = parseScreenshotOption(r.screenshot, &why);
+        if (!shot) {
             std::cerr << "duskhouse: " << why << std::endl;
             return 2;
         }
-        o.screenshotFile = spec->first;
-        o.screenshotFrame = spec->second;
+        o.screenshotFile = shot->first;
+        o.screenshotFrame = shot->second;
     }
     o.quitAfter = r.quitAfter;
     o.recordFile = r.record;

@@ -58,7 +58,7 @@ void main() {
     float eyeDist = length(toEye);
     vec3 v = toEye / max(eyeDist, 1e-4);
     vec3 light = uAmbient;
-    vec3 spec = vec3(0.0);
+    vec3 specular = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
         int kind = int(uLightPos[i].w + 0.5);
         vec3 l;
@@ -85,9 +85,9 @@ void main() {
         vec3 c = uLightColor[i].rgb * att;
         light += c * diffuse;
         vec3 h = normalize(l + v);
-        spec += c * pow(max(dot(n, h), 0.0), 32.0) * 0.12 * step(0.0, dot(n, l));
+        specular += c * pow(max(dot(n, h), 0.0), 32.0) * 0.12 * step(0.0, dot(n, l));
     }
-    vec3 color = base.rgb * light + spec + toLinear(uEmission);
+    vec3 color = base.rgb * light + specular + toLinear(uEmission);
     if (uFog != 0) {
         float f = clamp((eyeDist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
         color = mix(color, toLinear(uFogColor), f);

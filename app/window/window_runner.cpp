@@ -38,14 +38,14 @@ void connectScreen(Engine& engine, Window& win) {
 
 }  // namespace
 
-std::optional<std::pair<std::filesystem::path, std::int64_t>> parseScreenshotSpec(std::string_view spec, std::string* error) {
+std::optional<std::pair<std::filesystem::path, std::int64_t>> parseScreenshotOption(std::string_view option, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<std::pair<std::filesystem::path, std::int64_t>> {
-        if (error) *error = "--screenshot " + std::string(spec) + ": " + why;
+        if (error) *error = "--screenshot " + std::string(option) + ": " + why;
         return std::nullopt;
     };
-    auto at = spec.rfind('@');
+    auto at = option.rfind('@');
     if (at == std::string_view::npos || at == 0) return fail("expected FILE@FRAME, for example shot.png@60");
-    std::string_view number = spec.substr(at + 1);
+    std::string_view number = option.substr(at + 1);
     if (number.empty() || number.size() > 12) return fail("the frame is not a number");
     std::int64_t frame = 0;
     for (char c : number) {
@@ -53,7 +53,7 @@ std::optional<std::pair<std::filesystem::path, std::int64_t>> parseScreenshotSpe
         frame = frame * 10 + (c - '0');
     }
     if (frame < 1) return fail("frames count from 1");
-    return std::make_pair(std::filesystem::path(spec.substr(0, at)), frame);
+    return std::make_pair(std::filesystem::path(option.substr(0, at)), frame);
 }
 
 std::string noDisplayMessage(const std::string& why) {

@@ -32,7 +32,7 @@ struct RunOptions {
 using FrameBuilder = std::function<void(Engine&, glm::ivec2 screen, gfx::Frame&)>;
 
 // "shot.png@120" → ("shot.png", 120). Frames count from 1.
-std::optional<std::pair<std::filesystem::path, std::int64_t>> parseScreenshotSpec(std::string_view spec,
+std::optional<std::pair<std::filesystem::path, std::int64_t>> parseScreenshotOption(std::string_view option,
                                                                                  std::string* error = nullptr);
 
 // The one line shown when no window can be opened here.
