@@ -25,7 +25,10 @@ void Inventory::createSlot(int i) {
     dusk::GameObject& s = engine().instantiate(*inventorySlot, SlotsPanel.get());
     s.setActive(true);
     slots.emplace_back(&s);
-    if (auto* slotComponent = s.getComponent<InventorySlot>()) slotComponent->id = i;
+    if (auto* slotComponent = s.getComponent<InventorySlot>()) {
+        slotComponent->id = i;
+        slotComponent->inventory = this;
+    }
 }
 
 bool Inventory::panelShown() const {
@@ -71,6 +74,7 @@ void Inventory::createIcon(int s, Item* r, int amount) {
         data->item = r;
         data->amount = amount;
         data->slotID = s;
+        data->inventory = this;
     }
     if (auto* image = icon.getComponent<dusk::Image>()) image->sprite = r->ItemSprite;
 }

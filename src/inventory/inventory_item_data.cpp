@@ -7,10 +7,16 @@
 
 #include <string>
 
-Inventory* findInventory(dusk::GameObject& widget) { return widget.root().getComponent<Inventory>(); }
+// The widgets' own tree first (a level may keep its inventory with its HUD), then the
+// inventory's usual home beside the game manager.
+Inventory* findInventory(dusk::GameObject& widget) {
+    if (auto* inv = widget.root().getComponent<Inventory>()) return inv;
+    dusk::GameObject* manager = widget.engine().find("GAMEMANAGER");
+    return manager ? manager->getComponent<Inventory>() : nullptr;
+}
 
 void InventoryItemData::start() {
-    inventory = findInventory(gameObject());
+    if (!inventory) inventory = findInventory(gameObject());
     gameObject().transform().setLocalPosition(glm::vec3(0.0f));
 }
 

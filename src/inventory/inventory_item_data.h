@@ -41,5 +41,5 @@ public:
     int itemID() const { return item ? item->ID : -1; }
 };
 
-// The inventory of an inventory widget: on the game manager's object at the top of the UI.
+// The inventory of an inventory widget: in its own UI tree, or beside the game manager.
 Inventory* findInventory(dusk::GameObject& widget);

@@ -11,7 +11,7 @@
 
 void InventorySlot::start() {
     if (auto* image = gameObject().getComponent<dusk::Image>()) defaultSprite = image->sprite;
-    inventory = findInventory(gameObject());
+    if (!inventory) inventory = findInventory(gameObject());
 }
 
 InventoryItemData* InventorySlot::icon() const {

@@ -129,6 +129,27 @@ TEST(HouseKeyAndDoor, BulletsStackUpToTheirCarryLimit) {
     EXPECT_TRUE(r(counter + "BulletsOnCounter3", 200)["active"].get<bool>()) << "left on the counter";
 }
 
+// The bandage from the counter used from the inventory: open the tab panel, click its slot
+// (the second row), then the Use button; it heals and is used up.
+TEST(HouseKeyAndDoor, TheBandageIsUsedFromTheInventory) {
+    std::ifstream file(std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/house_kitchen_counter.replay");
+    std::string replay((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(replay.empty());
+    replay += "205 key down Tab\n206 key up Tab\n"
+              "215 pointer down 0 640 522\n216 pointer up 0 640 522\n"   // the bandage's slot
+              "225 pointer down 0 950 142\n226 pointer up 0 950 142\n";  // the Use button
+    HouseRun r = run(replay, 240,
+                     {"Player:HealthManager@204", "GAMEMANAGER:Inventory@220", "HUD/TabPanel/ItemLabel:Text@220",
+                      "Player:HealthManager@240", "GAMEMANAGER:Inventory@240"},
+                     {"Player:HealthManager.ApplyDamage=30@5"});
+    ASSERT_EQ(r.at.size(), 5u) << r.log;
+    EXPECT_FLOAT_EQ(r("Player:HealthManager", 204)["fields"]["Health"].get<float>(), 70.0f);
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 220)["fields"]["selectedID"], 1);
+    EXPECT_EQ(r("HUD/TabPanel/ItemLabel:Text", 220)["fields"]["text"], "Bandage");
+    EXPECT_FLOAT_EQ(r("Player:HealthManager", 240)["fields"]["Health"].get<float>(), 95.0f);
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 240)["fields"]["items"], Json::array({3})) << "the bandage is used up";
+}
+
 // What "E" sends to the rest of the furniture: the kitchen drawer slides out with its batteries,
 // the lever's event lifts the living room gate, the dresser drawer stays shut without its key
 // and the jammed door stays jammed.
