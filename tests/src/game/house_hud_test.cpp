@@ -1,12 +1,9 @@
 // The house's HUD answers the game manager: a pickup row, a hint and a key prompt, called
 // by name the way the interaction code and level events call them.
-#include "app/runner/runner.h"
-
-#include "tests/src/support/temp_data_dir.h"
+#include "tests/src/support/headless_run.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace {
@@ -15,19 +12,14 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST(HouseHud, ShowsRowsHintsAndPrompts) {
     spine_test::TempDataDir data;
-    dusk::RunOptions o;
-    o.level = "house";
-    o.frames = 8;
-    o.calls = {"GAMEMANAGER.AddPickupMessage=flashlight@2", "GAMEMANAGER.ShowHint=Press \"E\" to read@2",
-               "GAMEMANAGER.WarningMessage=You have maximum health@3", "GAMEMANAGER.ShowGrabSprites@3"};
-    o.dumps = {"HUD/InGameHUD/NotificationPanel/NotificationRow(Clone)/Text:Text@4",
-               "HUD/InGameHUD/HintText:Text@4", "HUD/InGameHUD/DownGrabUI/GrabButton1/Label:Text@4",
-               "HUD/InGameHUD/DownGrabUI@4", "GAMEMANAGER:Dravik_GameManager@4"};
-    o.dataDir = data.root().string();
-    o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
-    std::ostringstream out;
-    ASSERT_EQ(dusk::runHeadless(o, out), 0) << out.str();
-    std::string s = out.str();
+    const std::string s = spine_test::runLevel(
+        data, "house", 8, "",
+        {"HUD/InGameHUD/NotificationPanel/NotificationRow(Clone)/Text:Text@4", "HUD/InGameHUD/HintText:Text@4",
+         "HUD/InGameHUD/DownGrabUI/GrabButton1/Label:Text@4", "HUD/InGameHUD/DownGrabUI@4",
+         "GAMEMANAGER:Dravik_GameManager@4"},
+        {"GAMEMANAGER.AddPickupMessage=flashlight@2", "GAMEMANAGER.ShowHint=Press \"E\" to read@2",
+         "GAMEMANAGER.WarningMessage=You have maximum health@3", "GAMEMANAGER.ShowGrabSprites@3"})
+                              .log;
     EXPECT_TRUE(has(s, "\"text\": \"捡起 FLASHLIGHT\"")) << s;
     EXPECT_TRUE(has(s, "\"text\": \"Press \\\"E\\\" to read\"")) << s;
     EXPECT_TRUE(has(s, "\"text\": \"G\"")) << "the default pickup key on its cap\n" << s;

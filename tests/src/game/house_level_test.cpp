@@ -1,30 +1,16 @@
 // The house runs headless: the first start writes the default config, the game manager sets
 // it up and the key lookup loads it; Escape then Tab pauses and leaves the tab panel shut.
-#include "app/runner/runner.h"
-
-#include "tests/src/support/temp_data_dir.h"
+#include "tests/src/support/headless_run.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
 
 std::string run(const spine_test::TempDataDir& data, const std::string& replay, std::vector<std::string> dumps) {
-    std::string replayFile = (data.root() / "input.replay").string();
-    std::ofstream(replayFile) << replay;
-    dusk::RunOptions o;
-    o.level = "house";
-    o.frames = 30;
-    o.replay = replayFile;
-    o.dumps = std::move(dumps);
-    o.dataDir = data.root().string();
-    o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
-    std::ostringstream out;
-    EXPECT_EQ(dusk::runHeadless(o, out), 0) << out.str();
-    return out.str();
+    return spine_test::runLevel(data, "house", 30, replay, std::move(dumps)).log;
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

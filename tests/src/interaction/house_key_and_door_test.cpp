@@ -1,63 +1,31 @@
 // The worked example in the house, headless: the key on the hall table is taken with "E",
 // the living room door then offers "Unlock", a second "E" spends the key and a second later
 // the door is Normal; the next "E" swings it open. And the first-aid kit heals a hurt player.
-#include "app/runner/runner.h"
-
-#include "tests/src/support/temp_data_dir.h"
+#include "tests/src/support/headless_run.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-using Json = nlohmann::json;
+using spine_test::Json;
 
 const std::string kLook = "Player/CameraHolder/LookPivot:InteractManager";
 const std::string kDoor = "House/Hall/Props/LivingRoomDoorHinge/LivingRoomDoor:DynamicObject";
 const std::string kHinge = "House/Hall/Props/LivingRoomDoorHinge";
 const std::string kRow = "HUD/InGameHUD/InteractSprite:Text";
 
-struct HouseRun {
-    std::map<std::string, Json> at;  // "dump@frame" -> the dump
-    std::string log;
-    const Json& operator()(const std::string& dump, int frame) const { return at.at(dump + "@" + std::to_string(frame)); }
-};
+using HouseRun = spine_test::HeadlessRun;
 
 HouseRun run(const std::string& replay, int frames, const std::vector<std::string>& dumps,
-        const std::vector<std::string>& calls = {}) {
-    spine_test::TempDataDir data;
-    std::string replayFile = (data.root() / "input.replay").string();
-    std::ofstream(replayFile) << replay;
-    dusk::RunOptions o;
-    o.level = "house";
-    o.frames = frames;
-    o.replay = replayFile;
-    o.dumps = dumps;
-    o.calls = calls;
-    o.dataDir = data.root().string();
-    o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
-    std::ostringstream out;
-    EXPECT_EQ(dusk::runHeadless(o, out), 0) << out.str();
-    HouseRun r;
-    r.log = out.str();
-    std::istringstream in(r.log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] != '{') continue;
-        Json j = Json::parse(line);
-        r.at[j["dump"].get<std::string>() + "@" + std::to_string(j["frame"].get<long>())] = j;
-    }
-    return r;
+             const std::vector<std::string>& calls = {}) {
+    return spine_test::runLevel("house", frames, replay, dumps, calls);
 }
 
 TEST(HouseKeyAndDoor, TheHallKeyUnlocksTheLivingRoomDoorAndIsSpent) {
-    std::ifstream file(std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/house_key_door.replay");
-    const std::string replay((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string replay = spine_test::sourceFile("tests/src/interaction/replays/house_key_door.replay");
     ASSERT_FALSE(replay.empty());
     HouseRun r = run(replay, 220,
                 {kLook + "@8", kRow + "@8", "GAMEMANAGER:Inventory@8", "GAMEMANAGER:Inventory@14", kLook + "@50",
@@ -111,8 +79,7 @@ TEST(HouseKeyAndDoor, TheFirstAidKitHealsAHurtPlayerOnE) {
 // The kitchen counter: two boxes of bullets share one slot, the bandage takes a second, and a
 // third box stays on the counter with the carry-limit hint, since twelve rounds are the most.
 TEST(HouseKeyAndDoor, BulletsStackUpToTheirCarryLimit) {
-    std::ifstream file(std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/house_kitchen_counter.replay");
-    const std::string replay((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string replay = spine_test::sourceFile("tests/src/interaction/replays/house_kitchen_counter.replay");
     ASSERT_FALSE(replay.empty());
     const std::string counter = "House/Kitchen/Props/";
     HouseRun r = run(replay, 200,
@@ -132,8 +99,7 @@ TEST(HouseKeyAndDoor, BulletsStackUpToTheirCarryLimit) {
 // The bandage from the counter used from the inventory: open the tab panel, click its slot
 // (the second row), then the Use button; it heals and is used up.
 TEST(HouseKeyAndDoor, TheBandageIsUsedFromTheInventory) {
-    std::ifstream file(std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/house_kitchen_counter.replay");
-    std::string replay((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string replay = spine_test::sourceFile("tests/src/interaction/replays/house_kitchen_counter.replay");
     ASSERT_FALSE(replay.empty());
     replay += "205 key down Tab\n206 key up Tab\n"
               "215 pointer down 0 640 522\n216 pointer up 0 640 522\n"   // the bandage's slot

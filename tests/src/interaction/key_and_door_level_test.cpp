@@ -1,13 +1,9 @@
 // The worked example in a small level, headless: look at the key, press "E", look on at the
 // locked door, press "E" again, wait for the unlock; the key is spent and the door is Normal.
-#include "app/runner/runner.h"
-
-#include "tests/src/support/temp_data_dir.h"
+#include "tests/src/support/headless_run.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -16,19 +12,13 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST(KeyAndDoorLevel, TheKeyUnlocksTheDoorAndIsSpent) {
     spine_test::TempDataDir data;
-    std::string replayFile = (data.root() / "input.replay").string();
-    std::ofstream(replayFile) << "10 key down E\n11 key up E\n20 key down E\n21 key up E\n";
-    dusk::RunOptions o;
-    o.level = std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/levels/key_and_door.json";
-    o.frames = 90;
-    o.replay = replayFile;
-    o.dumps = {"GAMEMANAGER:Inventory@15", "CellarDoor:DynamicObject@15", "Player/Body/MainCamera:InteractManager@18",
-               "CellarDoor:DynamicObject@30", "GAMEMANAGER:Inventory@90", "CellarDoor:DynamicObject@90"};
-    o.dataDir = data.root().string();
-    o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
-    std::ostringstream out;
-    ASSERT_EQ(dusk::runHeadless(o, out), 0) << out.str();
-    const std::string text = out.str();
+    const std::string text =
+        spine_test::runLevel(data, std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/levels/key_and_door.json", 90,
+                             "10 key down E\n11 key up E\n20 key down E\n21 key up E\n",
+                             {"GAMEMANAGER:Inventory@15", "CellarDoor:DynamicObject@15",
+                              "Player/Body/MainCamera:InteractManager@18", "CellarDoor:DynamicObject@30",
+                              "GAMEMANAGER:Inventory@90", "CellarDoor:DynamicObject@90"})
+            .log;
     // After the first press the key is held and the ray has moved on to the door.
     EXPECT_TRUE(has(text, "\"items\": [0]")) << text;
     EXPECT_TRUE(has(text, "\"RaycastObject\": \"CellarDoor\"")) << text;

@@ -1,56 +1,38 @@
 // The player in the house, headless: replays climb the ladder to the upper floor and drop
 // off it (the fall shows in the dump), crouch under the low beam into the kitchen (standing,
 // the beam stops the player) and jump onto the crate by the wall.
-#include "app/runner/runner.h"
-
-#include "tests/src/support/temp_data_dir.h"
+#include "tests/src/support/headless_run.h"
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-using Json = nlohmann::json;
+using spine_test::Json;
 
-// Dumps by frame: "Player" (the object) and "Player:PlayerController" (its fields).
+// Dumps by frame: "Player" (the object), its PlayerController's and its HealthManager's fields.
 struct HouseRun {
     std::map<long, Json> player, controller, health;
     std::string log;
 };
 
 HouseRun run(const std::string& replay, int frames, const std::vector<int>& at) {
-    spine_test::TempDataDir data;
-    std::string replayFile = (data.root() / "input.replay").string();
-    std::ofstream(replayFile) << replay;
-    dusk::RunOptions o;
-    o.level = "house";
-    o.frames = frames;
-    o.replay = replayFile;
-    for (int f : at) {
-        o.dumps.push_back("Player@" + std::to_string(f));
-        o.dumps.push_back("Player:PlayerController@" + std::to_string(f));
-        o.dumps.push_back("Player:HealthManager@" + std::to_string(f));
-    }
-    o.dataDir = data.root().string();
-    o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
-    std::ostringstream out;
-    EXPECT_EQ(dusk::runHeadless(o, out), 0) << out.str();
+    std::vector<std::string> dumps;
+    for (int f : at)
+        for (const char* d : {"Player", "Player:PlayerController", "Player:HealthManager"})
+            dumps.push_back(std::string(d) + "@" + std::to_string(f));
+    spine_test::HeadlessRun all = spine_test::runLevel("house", frames, replay, dumps);
     HouseRun r;
-    r.log = out.str();
-    std::istringstream in(r.log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] != '{') continue;
-        Json j = Json::parse(line);
-        if (j["dump"] == "Player") r.player[j["frame"].get<long>()] = j;
-        else if (j["dump"] == "Player:PlayerController") r.controller[j["frame"].get<long>()] = j["fields"];
-        else if (j["dump"] == "Player:HealthManager") r.health[j["frame"].get<long>()] = j["fields"];
+    r.log = all.log;
+    for (auto& [key, j] : all.at) {
+        long frame = j["frame"].get<long>();
+        if (j["dump"] == "Player") r.player[frame] = j;
+        else if (j["dump"] == "Player:PlayerController") r.controller[frame] = j["fields"];
+        else if (j["dump"] == "Player:HealthManager") r.health[frame] = j["fields"];
     }
     return r;
 }
@@ -62,8 +44,7 @@ glm::vec3 position(const HouseRun& r, long frame) {
 
 TEST(HousePlayer, ClimbsTheLadderToTheUpperFloorAndFallsHardWhenDroppingOff) {
     // Left to the ladder, forward up it and onto the upper floor, then right off its edge.
-    std::ifstream file(std::string(DUSK_SOURCE_DIR) + "/tests/src/player/replays/ladder_drop.replay");
-    const std::string replay((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string replay = spine_test::sourceFile("tests/src/player/replays/ladder_drop.replay");
     ASSERT_FALSE(replay.empty());
     HouseRun r = run(replay, 400, {100, 300, 400});
     ASSERT_EQ(r.controller.size(), 3u) << r.log;
@@ -108,28 +89,14 @@ namespace {
 
 // The pause menu locks the house's own player through the game manager.
 TEST(HousePlayer, PausingLocksTheLookTheLeanAndTheController) {
-    spine_test::TempDataDir data;
-    std::string replayFile = (data.root() / "input.replay").string();
-    std::ofstream(replayFile) << "10 key down Escape\n11 key up Escape\n";
-    dusk::RunOptions o;
-    o.level = "house";
-    o.frames = 20;
-    o.replay = replayFile;
-    o.dumps = {"Player/CameraHolder/LookPivot:MouseLook@5", "Player/CameraHolder/LookPivot:MouseLook@20",
-               "Player/CameraHolder/LookPivot:PlayerFunctions@20", "Player:PlayerController@20",
-               "Player/CameraHolder/LookPivot/MainCamera:BlurEffect@20"};
-    o.dataDir = data.root().string();
-    o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
-    std::ostringstream out;
-    ASSERT_EQ(dusk::runHeadless(o, out), 0) << out.str();
+    spine_test::HeadlessRun run = spine_test::runLevel(
+        "house", 20, "10 key down Escape\n11 key up Escape\n",
+        {"Player/CameraHolder/LookPivot:MouseLook@5", "Player/CameraHolder/LookPivot:MouseLook@20",
+         "Player/CameraHolder/LookPivot:PlayerFunctions@20", "Player:PlayerController@20",
+         "Player/CameraHolder/LookPivot/MainCamera:BlurEffect@20"});
     std::map<std::string, Json> at;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] != '{') continue;
-        Json j = Json::parse(line);
-        at[j["dump"].get<std::string>() + "@" + std::to_string(j["frame"].get<long>())] = j["fields"];
-    }
-    ASSERT_EQ(at.size(), 5u) << out.str();
+    for (auto& [key, j] : run.at) at[key] = j["fields"];
+    ASSERT_EQ(at.size(), 5u) << run.log;
     EXPECT_TRUE(at["Player/CameraHolder/LookPivot:MouseLook@5"]["enabled"].get<bool>());
     EXPECT_FALSE(at["Player/CameraHolder/LookPivot:MouseLook@20"]["enabled"].get<bool>());
     EXPECT_FALSE(at["Player/CameraHolder/LookPivot:PlayerFunctions@20"]["enabled"].get<bool>());

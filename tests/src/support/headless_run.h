@@ -1,0 +1,68 @@
+#pragma once
+// A level run headless in-process, the way `duskhouse --headless` runs it: a replay text, the
+// dumps and calls of the command line, and the dumps read back by "PATH@FRAME".
+#include "app/runner/runner.h"
+#include "tests/src/support/temp_data_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace spine_test {
+
+using Json = nlohmann::json;
+
+struct HeadlessRun {
+    std::string log;
+    std::map<std::string, Json> at;  // "dump@frame" -> the dump line
+    const Json& operator()(const std::string& dump, long frame) const { return at.at(dump + "@" + std::to_string(frame)); }
+};
+
+// A file of the source tree (replays and levels kept beside the tests).
+inline std::string sourceFile(const std::string& relative) {
+    std::ifstream file(std::string(DUSK_SOURCE_DIR) + "/" + relative);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Runs `level` (a scene name or a level file) for `frames` frames in `data`'s folder.
+inline HeadlessRun runLevel(const TempDataDir& data, const std::string& level, int frames, const std::string& replay,
+                            std::vector<std::string> dumps, std::vector<std::string> calls = {}) {
+    dusk::RunOptions o;
+    o.level = level;
+    o.frames = frames;
+    if (!replay.empty()) {
+        std::string replayFile = (data.root() / "input.replay").string();
+        std::ofstream(replayFile) << replay;
+        o.replay = replayFile;
+    }
+    o.dumps = std::move(dumps);
+    o.calls = std::move(calls);
+    o.dataDir = data.root().string();
+    o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
+    std::ostringstream out;
+    EXPECT_EQ(dusk::runHeadless(o, out), 0) << out.str();
+    HeadlessRun r;
+    r.log = out.str();
+    std::istringstream in(r.log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        Json j = Json::parse(line);
+        r.at[j["dump"].get<std::string>() + "@" + std::to_string(j["frame"].get<long>())] = j;
+    }
+    return r;
+}
+
+// The same in a fresh data folder of its own.
+inline HeadlessRun runLevel(const std::string& level, int frames, const std::string& replay,
+                            std::vector<std::string> dumps, std::vector<std::string> calls = {}) {
+    TempDataDir data;
+    return runLevel(data, level, frames, replay, std::move(dumps), std::move(calls));
+}
+
+}  // namespace spine_test
