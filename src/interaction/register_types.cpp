@@ -2,10 +2,14 @@
 
 #include "src/interaction/crosshair_reticle.h"
 #include "src/interaction/dynamic_object.h"
+#include "src/interaction/dynamic_object_manager.h"
 #include "src/interaction/interact_manager.h"
+#include "src/interaction/lever_angle.h"
 
 void registerGameInteractionTypes() {
     dusk::registerComponent<DynamicObject>();
     dusk::registerComponent<InteractManager>();
     dusk::registerComponent<CrosshairReticle>();
+    dusk::registerComponent<DynamicObjectManager>();
+    dusk::registerComponent<LeverAngle>();
 }

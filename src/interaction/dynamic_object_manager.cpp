@@ -1,0 +1,267 @@
+#include "src/interaction/dynamic_object_manager.h"
+
+#include "src/game/player_locks.h"
+#include "src/game/script_manager.h"
+#include "src/interaction/camera_sway.h"
+
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/slider.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kDoorJammed = "门卡住了.";
+constexpr const char* kDoorLocked = "门被锁了，你需要用钥匙打开!";
+constexpr const char* kDrawerJammed = "抽屉卡住了";
+constexpr const char* kDrawerLocked = "这个抽屉是锁着的，你需要一把钥匙才能打开!";
+
+bool alive(const dusk::Ref<dusk::GameObject>& o) { return o && !o->destroyed(); }
+
+}  // namespace
+
+void DynamicObjectManager::takePartners() {
+    if (auto* registry = gameObject().getComponent<ScriptManager>()) {
+        if (!inputManager) inputManager = registry->inputManager;
+        if (!gameManager) gameManager = registry->GameManager;
+    }
+    // Without the registry, the level's one game manager and its key lookup.
+    dusk::GameObject* gm = engine().find("GAMEMANAGER");
+    if (!gameManager && gm) gameManager = gm->getComponent<Dravik_GameManager>();
+    if (!inputManager && gm) inputManager = gm->getComponent<InputManager>();
+}
+
+void DynamicObjectManager::start() {
+    takePartners();
+    delay = CameraSway(gameObject());
+}
+
+void DynamicObjectManager::SetKeys() {
+    // Without a key lookup the level's own UseKey stands.
+    if (inputManager) UseKey = parser.ParseType<dusk::KeyCode>(inputManager->GetInput("Use"));
+    isSet = true;
+}
+
+void DynamicObjectManager::refreshKeys() {
+    if (!inputManager) return;
+    if (inputManager->InputsCount() > 0 && !isSet) SetKeys();
+    if (inputManager->GetRefreshStatus() && isSet) isSet = false;
+}
+
+// The drag component is written apart from this one; it is reached by its registered name
+// and its reflected flag, and a level without it simply never carries anything.
+void DynamicObjectManager::readDragHold() {
+    otherHeld = PlayerLocks::flag(gameObject().getComponent("DragRigidbody"), "isObjectHeld").value_or(false);
+}
+
+void DynamicObjectManager::update() {
+    refreshKeys();
+    readDragHold();
+    // While the drag component carries something, the hold stays as it was.
+    if (alive(objectRaycast) && !otherHeld && isDynamic) isHeld = engine().input().getKey(UseKey);
+    holdStep();
+    lockLook();
+    if (alive(objectRaycast)) {
+        if (auto* target = objectRaycast->getComponent<DynamicObject>()) target->isHolding = isHeld;
+    }
+    readAxes();
+    castRay();
+    coastHinge();
+}
+
+void DynamicObjectManager::holdStep() {
+    if (!isHeld) {
+        if (firstGrab) Release();
+        return;
+    }
+    if (!firstGrab) grabObject();  // the first held frame only sorts out what is held
+    else if (isDoor) grabDoor();
+    else if (isLever) isValve ? grabValve() : grabLever();
+    else if (isValve) grabValve();
+    else grabDrawer();
+}
+
+// The pause menu, the examination and the drag lock the look through the game manager as
+// well. Giving the look back every frame nothing is held would undo their locks, so it is
+// given back only on the frame a hold ends, and not while the game is paused (unpausing
+// gives it back anyway).
+void DynamicObjectManager::lockLook() {
+    if (isHeld) {
+        if (gameManager) gameManager->MouseLookState(false);
+        if (delay) delay->isEnabled = false;
+        lookFrozen_ = true;
+    } else if (lookFrozen_) {
+        lookFrozen_ = false;
+        if (gameManager && !gameManager->isPaused) gameManager->MouseLookState(true);
+    }
+}
+
+void DynamicObjectManager::readAxes() {
+    const auto& input = engine().input();
+    mouse_x = input.getAxis("Mouse X") * (moveDoorSpeed * 10.0f);
+    mouse_y = input.getAxis("Mouse Y");
+    mouselever_y = input.getAxis("Mouse Y") * (moveLeverSpeed * 10.0f);
+}
+
+void DynamicObjectManager::castRay() {
+    dusk::Ray ray(transform().position(), transform().forward());
+    if (auto* camera = dusk::Camera::main(engine())) ray = camera->viewportPointToRay({0.5f, 0.5f, 0.0f});
+    auto hit = engine().system<dusk::PhysicsWorld>().raycast(ray.origin, ray.direction, RayLength,
+                                                            dusk::LayerMask(static_cast<std::uint32_t>(CullLayers)));
+    dusk::GameObject* hitObject = hit ? hit->gameObject : nullptr;
+    if (hitObject && !isHeld && hitObject->layer() == dusk::Layers::nameToLayer(InteractLayer)) {
+        objectRaycast = hitObject;
+        auto* fitting = hitObject->getComponent<DynamicObject>();
+        isDynamic = fitting && hitObject->tag() == DynamicObjectTag;
+        if (isDynamic) dynamic = fitting;
+        return;
+    }
+    // While something is held it stays the target even when the ray leaves it.
+    if (alive(objectRaycast) && !isHeld && !firstGrab) {
+        isDoor = isLever = isValve = false;
+        objectRaycast = nullptr;
+    }
+}
+
+// Let go of, the door or lever coasts instead of being driven on.
+void DynamicObjectManager::coastHinge() {
+    if (!alive(objectRaycast) || isHeld) return;
+    stopHinge();
+}
+
+void DynamicObjectManager::stopHinge() {
+    if (!joint || !(isLever || isDoor)) return;
+    motor.targetVelocity = 0.0f;
+    joint->useMotor = false;
+    joint->motor = motor;
+}
+
+// ---- the grab steps ---------------------------------------------------------------------
+
+void DynamicObjectManager::grabObject() {
+    if (dynamic) {
+        switch (dynamic->dynamicType) {
+        case DynamicObject::dynamic::Door: isDoor = true; break;
+        case DynamicObject::dynamic::Lever: isLever = true; break;
+        case DynamicObject::dynamic::Valve:
+            isValve = true;
+            ValvePass();
+            break;
+        case DynamicObject::dynamic::Drawer:
+        case DynamicObject::dynamic::MovableInteract: break;
+        }
+    }
+    firstGrab = true;
+}
+
+bool DynamicObjectManager::lockedAgainstGrab(const char* jammedText, const char* lockedText) {
+    if (dynamic->useType == DynamicObject::type::Jammed) {
+        if (gameManager) gameManager->ShowHint(jammedText);
+        return true;
+    }
+    if (dynamic->useType != DynamicObject::type::Locked) return false;
+    // With the key at hand the use message is already unlocking it: no hint.
+    if (dynamic->CheckHasKey() || dynamic->hasKey) return true;
+    if (gameManager) gameManager->ShowHint(dynamic->CustomLockedText.empty() ? lockedText : dynamic->CustomLockedText);
+    return true;
+}
+
+void DynamicObjectManager::driveHinge(float velocity, float force) {
+    joint = dynamic->gameObject().getComponent<dusk::HingeJoint>();
+    if (!joint) return;
+    motor = joint->motor;
+    motor.targetVelocity = velocity;
+    motor.force = force;
+    joint->motor = motor;
+    joint->useMotor = true;
+}
+
+void DynamicObjectManager::grabDoor() {
+    if (!dynamic || lockedAgainstGrab(kDoorJammed, kDoorLocked)) return;
+    if (dynamic->interactType != DynamicObject::i_type::Mouse) return;
+    driveHinge(mouse_x, moveDoorSpeed * 10.0f);
+}
+
+void DynamicObjectManager::grabLever() {
+    if (!dynamic || dynamic->interactType != DynamicObject::i_type::Mouse) return;
+    driveHinge(mouselever_y, moveLeverSpeed * 10.0f);
+}
+
+// Clamping before moving lets the object stand past a limit by one frame's movement at most;
+// the next held frame takes it back.
+void DynamicObjectManager::grabDrawer() {
+    if (!dynamic || lockedAgainstGrab(kDrawerJammed, kDrawerLocked)) return;
+    if (dynamic->interactType != DynamicObject::i_type::Mouse) return;
+    const float v = dynamic->reverseMove ? -(mouse_y * moveDrawerSpeed) : mouse_y * moveDrawerSpeed;
+    mouseY = v;
+    dusk::Transform& t = dynamic->transform();
+    glm::vec3 p = t.localPosition();
+    float& along = dynamic->moveX ? p.x : p.z;
+    // std::clamp would be undefined for limits written the wrong way round.
+    along = std::min(std::max(along, dynamic->MinMove), dynamic->MaxMove);
+    along += v * engine().time().deltaTime();
+    t.setLocalPosition(p);
+}
+
+void DynamicObjectManager::grabValve() {
+    if (!dynamic || dynamic->rotateValue >= 1.0f) return;
+    // A fixed turn each frame, so the wheel turns at the pace of the frames, not of time.
+    dynamic->transform().rotate({0.0f, 0.0f, -dynamic->valveRotateSpeed});
+    if (gameManager && gameManager->ValveSlider) dynamic->rotateValue = gameManager->ValveSlider->value();
+}
+
+void DynamicObjectManager::ValvePass() {
+    if (dynamic && dynamic->rotateValue < 1.0f && gameManager)
+        gameManager->NewValveSlider(dynamic->rotateValue, dynamic->valveRotateTime);
+}
+
+void DynamicObjectManager::Release() {
+    // A door swung out of the crosshair while held is no longer targeted when it is let
+    // go; without this its motor would go on driving it.
+    stopHinge();
+    if (gameManager) gameManager->DisableValveSlider();
+    if (delay) delay->isEnabled = true;
+    dynamic = nullptr;
+    firstGrab = false;
+}
+
+void DynamicObjectManager::reflect(dusk::Reflector<DynamicObjectManager>& r) {
+    using M = DynamicObjectManager;
+    r.field("inputManager", &M::inputManager);
+    r.field("gameManager", &M::gameManager);
+    r.field("dynamic", &M::dynamic);
+    r.field("RayLength", &M::RayLength);
+    r.field("CullLayers", &M::CullLayers);
+    r.field("InteractLayer", &M::InteractLayer);
+    r.field("DynamicObjectTag", &M::DynamicObjectTag);
+    r.field("moveDoorSpeed", &M::moveDoorSpeed);
+    r.field("moveLeverSpeed", &M::moveLeverSpeed);
+    r.field("moveDrawerSpeed", &M::moveDrawerSpeed);
+    r.field("UseKey", &M::UseKey);
+    r.field("isSet", &M::isSet);
+    r.field("isHeld", &M::isHeld);
+    r.field("firstGrab", &M::firstGrab);
+    r.field("isDynamic", &M::isDynamic);
+    r.field("isDoor", &M::isDoor);
+    r.field("isLever", &M::isLever);
+    r.field("isValve", &M::isValve);
+    r.field("otherHeld", &M::otherHeld);
+    r.field("objectRaycast", &M::objectRaycast);
+    r.field("joint", &M::joint);
+    r.field("motor", &M::motor);
+    r.field("mouse_x", &M::mouse_x);
+    r.field("mouse_y", &M::mouse_y);
+    r.field("mouselever_y", &M::mouselever_y);
+    r.field("mouseY", &M::mouseY);
+    r.field("delay", &M::delay);
+    r.method("SetKeys", &M::SetKeys);
+    r.method("grabObject", &M::grabObject);
+    r.method("grabDoor", &M::grabDoor);
+    r.method("grabDrawer", &M::grabDrawer);
+    r.method("grabLever", &M::grabLever);
+    r.method("grabValve", &M::grabValve);
+    r.method("ValvePass", &M::ValvePass);
+    r.method("Release", &M::Release);
+}
