@@ -343,15 +343,24 @@ void PhysicsWorld::Impl::syncJoint(JointHandle& j) {
             return;
         }
         const glm::vec3 scale = hj.transform().lossyScale();
-        btVector3 pivotA = toBt(hj.anchor * scale);
         btVector3 axisA = toBt(glm::normalize(hj.axis));
+        btVector3 across, up;
+        btPlaneSpace1(axisA, across, up);
+        btTransform frameA;
+        frameA.setOrigin(toBt(hj.anchor * scale));
+        frameA.getBasis().setValue(across.x(), up.x(), axisA.x(), across.y(), up.y(), axisA.y(), across.z(), up.z(),
+                                   axisA.z());
+        // Both frames are taken from the pose the joint is made in, so that pose is angle 0
+        // whichever way the body is turned about the axis (pivot-and-axis frames would put
+        // the zero wherever the world's axes happen to lie).
+        btTransform ta = a->body->getWorldTransform();
         if (b) {
-            btTransform ta = a->body->getWorldTransform(), tb = b->body->getWorldTransform();
-            btVector3 pivotB = tb.inverse() * (ta * pivotA);
-            btVector3 axisB = tb.getBasis().transpose() * (ta.getBasis() * axisA);
-            j.constraint = std::make_unique<btHingeConstraint>(*a->body, *b->body, pivotA, pivotB, axisA, axisB);
+            btTransform frameB = b->body->getWorldTransform().inverse() * ta * frameA;
+            j.constraint = std::make_unique<btHingeConstraint>(*a->body, *b->body, frameA, frameB);
         } else {
-            j.constraint = std::make_unique<btHingeConstraint>(*a->body, pivotA, axisA);
+            // Bullet's world-side frame keeps the body's local axes; it is set afterwards.
+            j.constraint = std::make_unique<btHingeConstraint>(*a->body, frameA);
+            j.constraint->setFrames(frameA, ta * frameA);
         }
         world.addConstraint(j.constraint.get(), true);
         j.bodyA = a->body.get();

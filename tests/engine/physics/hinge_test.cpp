@@ -2,6 +2,8 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include <cmath>
+
 using namespace dusk;
 using namespace dusk::testing;
 
@@ -45,6 +47,23 @@ TEST_F(HingeTest, MotorSwingsTheDoorToItsLimitAndTheAngleFollows) {
         // Positive turns follow the right hand about the axis.
         glm::vec3 edge = h.transform().transformDirection({1, 0, 0});
         EXPECT_NEAR(edge.z, -sign * std::sin(glm::radians(80.0f)), 0.05f) << sign;
+        engine.destroy(h.gameObject());
+        engine.step(0.02);
+    }
+}
+
+// A door hung turned about its hinge starts at angle 0 and stays inside tight limits.
+TEST_F(HingeTest, TheJointsOwnPoseIsAngleZeroAtAnyYaw) {
+    for (float yaw : {0.0f, 90.0f, -135.0f}) {
+        HingeJoint& h = door(*this, 0.0f, -5.0f, 5.0f);
+        h.useMotor = false;
+        h.transform().setEulerAngles({0, yaw, 0});
+        engine.step(0.02);
+        EXPECT_NEAR(h.angle(), 0.0f, 0.5f) << yaw;
+        run(0.5);
+        EXPECT_NEAR(h.angle(), 0.0f, 0.5f) << yaw;
+        const float now = h.transform().eulerAngles().y;
+        EXPECT_NEAR(std::remainder(now - yaw, 360.0f), 0.0f, 0.5f) << yaw;
         engine.destroy(h.gameObject());
         engine.step(0.02);
     }
