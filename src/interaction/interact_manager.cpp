@@ -163,8 +163,10 @@ void InteractManager::Interact() {
         Item* item = inventory->GetItem(pickup->InventoryID);
         if (pickup->ItemType == ItemID::Type::BackpackExpand) {
             inventory->ExpandSlots(pickup->BackpackExpand);
+            // The backpack itself takes no slot, so the space and carry checks (and the item
+            // its id happens to name) do not apply to it; its message still does.
+            announce(*pickup);
             Pickup();
-            // The backpack is collected; nothing else about it needs the inventory.
             return;
         }
         if (!inventory->CheckInventorySpace()) {
@@ -190,14 +192,18 @@ void InteractManager::Interact() {
             break;
         case ItemID::Type::BackpackExpand: break;
         }
-        switch (pickup->messageType) {
-        case ItemID::MessageType::Hint: hudText("ShowHint", pickup->message); break;
-        case ItemID::MessageType::Message: hudText("AddMessage", pickup->message); break;
-        case ItemID::MessageType::ItemName: hudText("AddPickupMessage", pickup->message); break;
-        case ItemID::MessageType::None: break;
-        }
+        announce(*pickup);
     }
     Pickup();
+}
+
+void InteractManager::announce(const ItemID& pickup) {
+    switch (pickup.messageType) {
+    case ItemID::MessageType::Hint: hudText("ShowHint", pickup.message); break;
+    case ItemID::MessageType::Message: hudText("AddMessage", pickup.message); break;
+    case ItemID::MessageType::ItemName: hudText("AddPickupMessage", pickup.message); break;
+    case ItemID::MessageType::None: break;
+    }
 }
 
 void InteractManager::Pickup() {

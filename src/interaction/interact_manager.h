@@ -15,6 +15,8 @@
 
 #include <string>
 
+class ItemID;
+
 class InteractManager : public dusk::Component {
     DUSK_COMPONENT(InteractManager)
 public:
@@ -59,6 +61,8 @@ private:
     void refreshKeys();
     void castRay();
     void showHints();
+    // The pickup's own message: a hint, a notification row or the item's name.
+    void announce(const ItemID& pickup);
     void hint(int row, const std::string& action, const std::string& key);
     void hudText(const char* method, const std::string& text);
 };

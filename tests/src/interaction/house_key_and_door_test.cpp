@@ -116,6 +116,26 @@ TEST(HouseKeyAndDoor, TheBandageIsUsedFromTheInventory) {
     EXPECT_EQ(r("GAMEMANAGER:Inventory", 240)["fields"]["items"], Json::array({3})) << "the bandage is used up";
 }
 
+// Through the unlocked door into the living room, turn to the backpack on the sofa and take it:
+// the tab panel grows from four slots to eight and the hint says so.
+TEST(HouseKeyAndDoor, TheBackpackOnTheSofaAddsFourSlots) {
+    std::string replay = spine_test::sourceFile("tests/src/interaction/replays/house_key_door.replay");
+    ASSERT_FALSE(replay.empty());
+    replay += "225 key down W\n265 key up W\n"
+              "270 axis Mouse X 0.5615\n270 axis Mouse Y -0.454\n272 axis Mouse X 0\n272 axis Mouse Y 0\n"
+              "280 key down E\n281 key up E\n";
+    const std::string backpack = "House/LivingRoom/Props/Backpack";
+    HouseRun r = run(replay, 290,
+                     {kLook + "@278", "GAMEMANAGER:Inventory@278", "GAMEMANAGER:Inventory@290",
+                      "HUD/InGameHUD/HintText:Text@290"});
+    ASSERT_EQ(r.at.size(), 4u) << r.log;
+    EXPECT_EQ(r(kLook, 278)["fields"]["RaycastObject"], backpack);
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 278)["fields"]["slots"].size(), 4u);
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 290)["fields"]["slotAmout"], 8);
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 290)["fields"]["slots"].size(), 8u);
+    EXPECT_EQ(r("HUD/InGameHUD/HintText:Text", 290)["fields"]["text"], "Backpack: four more slots");
+}
+
 // What "E" sends to the rest of the furniture: the kitchen drawer slides out with its batteries,
 // the lever's event lifts the living room gate, the dresser drawer stays shut without its key
 // and the jammed door stays jammed.

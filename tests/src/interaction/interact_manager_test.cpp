@@ -259,14 +259,23 @@ TEST(InteractManager, WithoutAnInventoryAPickupStaysWhereItIs) {
     EXPECT_TRUE(s.log.contains("Inventory script is not set!"));
 }
 
-TEST(InteractManager, BackpackAddsSlots) {
+// A backpack takes no slot: it is collected into a full inventory, its message is shown, and
+// the item its id names (here the key, already carried) puts no carry limit on it.
+TEST(InteractManager, BackpackAddsSlotsEvenToAFullInventory) {
     RayScene s;
-    auto& p = s.pickup(0);
+    s.db->Items[ids::Key].MaxItemCount = 1;
+    s.fill({{ids::Key, 1}, {ids::Gun, 1}, {ids::Pills, 1}});
+    auto& p = s.pickup(ids::Key);
     p.ItemType = ItemID::Type::BackpackExpand;
     p.BackpackExpand = 2;
+    p.messageType = ItemID::MessageType::Hint;
+    p.message = "Two more slots";
     s.look();
     s.press();
     EXPECT_EQ(s.inv->slotAmout, 5);
+    EXPECT_TRUE(s.inv->CheckInventorySpace());
+    EXPECT_EQ(s.hud->hints, std::vector<std::string>{"Two more slots"});
+    EXPECT_TRUE(p.gameObject().destroyed());
 }
 
 TEST(ItemID, PickupFlags) {
