@@ -61,6 +61,8 @@ void DynamicObjectManager::update() {
     readDragHold();
     // While the drag component carries something, the hold stays as it was.
     if (alive(objectRaycast) && !otherHeld && isDynamic) isHeld = engine().input().getKey(UseKey);
+    // A held fitting destroyed under the hand lets go; otherwise the look would stay frozen.
+    if (isHeld && !alive(objectRaycast)) isHeld = false;
     holdStep();
     lockLook();
     if (alive(objectRaycast)) {

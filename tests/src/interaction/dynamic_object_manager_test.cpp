@@ -73,6 +73,18 @@ TEST(DynamicObjectManager, DoorSwungOutOfSightStopsBeingDrivenWhenLetGo) {
     EXPECT_FALSE(hinge->useMotor);
 }
 
+TEST(DynamicObjectManager, AHeldFittingDestroyedLetsGo) {
+    GrabScene s;
+    auto& drawer = s.fitting(Kind::Drawer);
+    s.hold(3);
+    ASSERT_TRUE(s.hand->isHeld);
+    s.engine.destroy(drawer.gameObject());
+    s.step(2);
+    EXPECT_FALSE(s.hand->isHeld);
+    EXPECT_FALSE(s.hand->firstGrab);
+    EXPECT_TRUE(s.look->enabled());
+}
+
 TEST(DynamicObjectManager, LookIsGivenBackOnlyWhenAHoldEndsOutsideThePause) {
     {
         // Another lock holds the look; with nothing grabbed it stays locked.
