@@ -270,12 +270,13 @@ TEST(InteractManager, BackpackAddsSlotsEvenToAFullInventory) {
     p.BackpackExpand = 2;
     p.messageType = ItemID::MessageType::Hint;
     p.message = "Two more slots";
+    dusk::Ref<dusk::GameObject> backpack = &p.gameObject();  // `p` goes with it
     s.look();
     s.press();
     EXPECT_EQ(s.inv->slotAmout, 5);
     EXPECT_TRUE(s.inv->CheckInventorySpace());
     EXPECT_EQ(s.hud->hints, std::vector<std::string>{"Two more slots"});
-    EXPECT_TRUE(p.gameObject().destroyed());
+    EXPECT_TRUE(!backpack || backpack->destroyed());
 }
 
 TEST(ItemID, PickupFlags) {
