@@ -1,6 +1,8 @@
 #include "src/interaction/register_types.h"
 
 #include "src/interaction/crosshair_reticle.h"
+#include "src/interaction/drag_distance.h"
+#include "src/interaction/drag_rigidbody.h"
 #include "src/interaction/dynamic_object.h"
 #include "src/interaction/interact_manager.h"
 
@@ -8,4 +10,6 @@ void registerGameInteractionTypes() {
     dusk::registerComponent<DynamicObject>();
     dusk::registerComponent<InteractManager>();
     dusk::registerComponent<CrosshairReticle>();
+    dusk::registerComponent<DragDistance>();
+    dusk::registerComponent<DragRigidbody>();
 }
