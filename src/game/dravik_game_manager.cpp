@@ -61,6 +61,7 @@ void Dravik_GameManager::reflect(dusk::Reflector<Dravik_GameManager>& r) {
     r.field("Inventory", &G::Inventory);
     r.field("InventoryKey", &G::InventoryKey);
     r.field("isHeld", &G::isHeld);
+    r.field("canGrab", &G::canGrab);
     r.field("Notifications", &G::Notifications);
     r.field("fadeHint", &G::fadeHint);
     r.field("startFadeHint", &G::startFadeHint);

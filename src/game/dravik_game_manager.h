@@ -76,6 +76,8 @@ public:
     std::string Inventory;
     dusk::KeyCode InventoryKey = dusk::KeyCode::None;
     bool isHeld = false;
+    // A draggable object is under the crosshair (written by the drag component).
+    bool canGrab = false;
     std::vector<dusk::Ref<dusk::GameObject>> Notifications;
     float fadeHint = 0.0f;
     bool startFadeHint = false;

@@ -114,7 +114,13 @@ void InteractManager::castRay() {
     if (LastRaycastObject && !LastRaycastObject->destroyed() && LastRaycastObject.get() != RaycastObject.get())
         ResetCrosshair();
     LastRaycastObject = RaycastObject;
-    if (!inUse) showHints();
+    // While something is carried the ray yields to the carrying: the hint shown before the
+    // take-up goes and no other is shown.
+    if (isHeld) {
+        if (gameManager) gameManager->HideSprites(Dravik_GameManager::Interact);
+    } else if (!inUse) {
+        showHints();
+    }
 }
 
 void InteractManager::hint(int row, const std::string& action, const std::string& key) {

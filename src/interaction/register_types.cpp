@@ -1,6 +1,8 @@
 #include "src/interaction/register_types.h"
 
 #include "src/interaction/crosshair_reticle.h"
+#include "src/interaction/drag_distance.h"
+#include "src/interaction/drag_rigidbody.h"
 #include "src/interaction/dynamic_object.h"
 #include "src/interaction/dynamic_object_manager.h"
 #include "src/interaction/interact_manager.h"
@@ -10,6 +12,8 @@ void registerGameInteractionTypes() {
     dusk::registerComponent<DynamicObject>();
     dusk::registerComponent<InteractManager>();
     dusk::registerComponent<CrosshairReticle>();
+    dusk::registerComponent<DragDistance>();
+    dusk::registerComponent<DragRigidbody>();
     dusk::registerComponent<DynamicObjectManager>();
     dusk::registerComponent<LeverAngle>();
 }

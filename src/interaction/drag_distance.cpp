@@ -1,0 +1,3 @@
+#include "src/interaction/drag_distance.h"
+
+void DragDistance::reflect(dusk::Reflector<DragDistance>& r) { r.field("dragDistance", &DragDistance::dragDistance); }
