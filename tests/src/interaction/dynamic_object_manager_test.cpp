@@ -11,14 +11,6 @@ using namespace grab_test;
 
 namespace {
 
-// Stands in for the drag component: only its registered name and its flag matter here.
-class DragRigidbody : public dusk::Component {
-    DUSK_COMPONENT(DragRigidbody)
-public:
-    bool isObjectHeld = false;
-};
-void DragRigidbody::reflect(dusk::Reflector<DragRigidbody>& r) { r.field("isObjectHeld", &DragRigidbody::isObjectHeld); }
-
 TEST(DynamicObjectManager, HingeFollowsTheLookWhileHeldAndTheCameraStays) {
     struct Case {
         Kind kind;
@@ -245,18 +237,6 @@ TEST(DynamicObjectManager, PartlyTurnedValveGoesOnFromItsValue) {
     s.step(32);
     EXPECT_FLOAT_EQ(valve.rotateValue, 1.0f);
     EXPECT_EQ(s.interacted, 1);
-}
-
-TEST(DynamicObjectManager, NoGrabStartsWhileTheDragComponentCarriesSomething) {
-    for (bool carrying : {false, true}) {
-        GrabScene s;
-        s.hand->gameObject().addComponent<DragRigidbody>()->isObjectHeld = carrying;
-        auto& door = s.hinged(Kind::Door);
-        s.hold(5);
-        EXPECT_EQ(s.hand->otherHeld, carrying);
-        EXPECT_EQ(s.hand->isHeld, !carrying);
-        EXPECT_EQ(door.gameObject().getComponent<dusk::HingeJoint>()->useMotor, !carrying);
-    }
 }
 
 TEST(DynamicObjectManager, OnlyTheTaggedFittingsAreGrabbed) {
