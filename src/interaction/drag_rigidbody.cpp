@@ -104,6 +104,7 @@ void DragRigidbody::onDisable() {
 }
 
 void DragRigidbody::SetKeys() {
+    if (!inputManager) return;  // a level without a key lookup keeps the keys it was given
     GrabButton = parser.ParseType<dusk::KeyCode>(inputManager->GetInput("Pickup"));
     ThrowButton = parser.ParseType<dusk::KeyCode>(inputManager->GetInput("Throw"));
     rotateObject = parser.ParseType<dusk::KeyCode>(inputManager->GetInput("Fire"));
