@@ -44,6 +44,7 @@ TEST(DragRigidbody, WithoutARigidBodyTheRequestStandsUntilWithdrawn) {
     EXPECT_TRUE(s.crosshair->enabled());
     s.press(KeyCode::G);
     EXPECT_FALSE(s.drag->GrabObject);
+    EXPECT_FALSE(s.drag->tryPickupObject);
 }
 
 TEST(DragRigidbody, CarryDistance) {
