@@ -104,6 +104,7 @@ void DragRigidbody::onDisable() {
 }
 
 void DragRigidbody::SetKeys() {
+    if (!inputManager) return;  // a level without a key lookup keeps the keys it was given
     GrabButton = parser.ParseType<dusk::KeyCode>(inputManager->GetInput("Pickup"));
     ThrowButton = parser.ParseType<dusk::KeyCode>(inputManager->GetInput("Throw"));
     rotateObject = parser.ParseType<dusk::KeyCode>(inputManager->GetInput("Fire"));
@@ -162,6 +163,8 @@ void DragRigidbody::readGrabKey() {
         } else {
             isPressed = true;
             GrabObject = !GrabObject;
+            // A request withdrawn before anything was taken up no longer holds on to its target.
+            if (!GrabObject && !isObjectHeld) tryPickupObject = false;
         }
     } else {
         isPressed = false;
@@ -184,7 +187,7 @@ void DragRigidbody::aim() {
             objectRaycast = nullptr;
             if (gameManager) gameManager->canGrab = false;
         }
-        // Looking at nothing: the carried object is neither turned nor moved this frame.
+        // Looking at nothing: the carried object is neither turned nor zoomed this frame.
         return;
     }
     if (hitObject->layer() == dusk::Layers::nameToLayer(GrabLayer)) {

@@ -45,7 +45,10 @@ void InteractManager::awake() {
 }
 
 void InteractManager::SetKeys() {
-    PickupKey = "Q";
+    // The grab and examine hints name the key that really takes things up: the "Pickup"
+    // binding, which the player may have changed. "Q" only when there is no such binding.
+    std::optional<std::string> pickup = inputManager ? inputManager->GetInput("Pickup") : std::nullopt;
+    PickupKey = pickup && !pickup->empty() ? *pickup : "Q";
     isSet = true;
 }
 

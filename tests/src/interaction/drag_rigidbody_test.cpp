@@ -44,6 +44,7 @@ TEST(DragRigidbody, WithoutARigidBodyTheRequestStandsUntilWithdrawn) {
     EXPECT_TRUE(s.crosshair->enabled());
     s.press(KeyCode::G);
     EXPECT_FALSE(s.drag->GrabObject);
+    EXPECT_FALSE(s.drag->tryPickupObject);
 }
 
 TEST(DragRigidbody, CarryDistance) {
@@ -271,6 +272,28 @@ TEST(DragRigidbody, PausedNothingHappens) {
     s.step(3);
     EXPECT_FALSE(s.drag->GrabObject);
     EXPECT_FALSE(s.drag->isObjectHeld);
+}
+
+// The carried object destroyed, or the carrying switched off: nothing stays half-carried.
+TEST(DragRigidbody, LettingGoWhenTheObjectOrTheCarrierGoes) {
+    for (bool objectGoes : {true, false}) {
+        DragScene s;
+        auto& o = s.box("Box", 2.5f);
+        s.takeUp();
+        ASSERT_TRUE(s.drag->isObjectHeld);
+        if (objectGoes) s.engine.destroy(o);
+        else s.drag->setEnabled(false);
+        s.step(2);
+        EXPECT_FALSE(s.drag->isObjectHeld) << objectGoes;
+        EXPECT_EQ(s.drag->antiSpam, objectGoes) << "a switched-off carrier keeps no lock";
+        EXPECT_TRUE(s.lean->enabled());
+        EXPECT_TRUE(s.crosshair->enabled());
+        EXPECT_TRUE(s.scripts->SetScriptEnabledGlobal);
+        EXPECT_FALSE(s.ray->isHeld);
+        if (!objectGoes) {
+            EXPECT_TRUE(DragScene::body(o).useGravity);
+        }
+    }
 }
 
 }  // namespace

@@ -133,6 +133,21 @@ TEST(InteractManager, HintsByTag) {
     }
 }
 
+// The grab hint names the key that takes things up, also after the player rebinds it.
+TEST(InteractManager, GrabHintNamesThePickupBinding) {
+    RayScene s;
+    s.ray->inputManager = s.gm->addComponent<InputManager>();
+    s.ray->inputManager->Inputs["Pickup"] = "G";
+    s.ray->SetKeys();
+    s.thing("Crate", 2.0f, "Interact", "OnlyGrab");
+    s.look();
+    EXPECT_EQ(s.hud->row1, "Grab/G");
+    s.ray->inputManager->Inputs["Pickup"] = "Mouse2";
+    s.ray->isSet = false;  // as after a refresh
+    s.look();
+    EXPECT_EQ(s.ray->PickupKey, "Mouse2");
+}
+
 TEST(InteractManager, ExaminableHints) {
     for (bool usable : {false, true}) {
         RayScene s;

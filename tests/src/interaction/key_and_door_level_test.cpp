@@ -22,8 +22,8 @@ TEST(KeyAndDoorLevel, TheKeyUnlocksTheDoorAndIsSpent) {
     // After the first press the key is held and the ray has moved on to the door.
     EXPECT_TRUE(has(text, "\"items\": [0]")) << text;
     EXPECT_TRUE(has(text, "\"RaycastObject\": \"CellarDoor\"")) << text;
-    // The key lookup filled in, so the prompts know their keys.
-    EXPECT_TRUE(has(text, "\"PickupKey\": \"Q\"")) << text;
+    // The key lookup filled in, so the prompts know their keys (the default "Pickup" key).
+    EXPECT_TRUE(has(text, "\"PickupKey\": \"G\"")) << text;
     // The second press spends the key and starts the unlock; a second later the door is Normal.
     EXPECT_TRUE(has(text, "\"onceUnlock\": true")) << text;
     EXPECT_TRUE(has(text, "\"items\": []")) << text;
