@@ -32,6 +32,7 @@ public:
     std::string DynamicObjectTag;
     float moveDoorSpeed = 1.0f, moveLeverSpeed = 1.0f;
     float moveDrawerSpeed = 1.0f;
+    // Read from the "Use" binding; a level without a key lookup sets it here.
     dusk::KeyCode UseKey = dusk::KeyCode::None;
 
     // ---- run-time state
