@@ -170,10 +170,7 @@ void Dravik_GameManager::SetupConfig() {
 
 void Dravik_GameManager::update() {
     ApplyHintAlpha();
-    if (inputManager) {
-        if (inputManager->InputsCount() > 0 && !isSet) SetKeys();
-        if (inputManager->GetRefreshStatus() && isSet) isSet = false;
-    }
+    if (inputManager) inputManager->FollowRefresh(isSet, [this] { SetKeys(); });
     if (refreshStatus && ContainsSection("Game")) ApplyVolume();
     if (fadeHint > 0.0f && startFadeHint) fadeHint -= engine().time().deltaTime();
     else startFadeHint = false;

@@ -28,6 +28,13 @@ public:
     bool GetRefreshStatus() const { return !Inputs.empty() && isRefreshed; }
     // Reloads the table and opens a 2-second window in which readers re-read their keys.
     void RefreshInputs();
+    // The key refresh protocol above, for one reader: `readKeys` reads its keys (and sets
+    // `isSet`) once the table is filled; during a refresh window the keys are marked unread.
+    template <class ReadKeys>
+    void FollowRefresh(bool& isSet, ReadKeys&& readKeys) const {
+        if (InputsCount() > 0 && !isSet) readKeys();
+        if (GetRefreshStatus() && isSet) isSet = false;
+    }
 
     void start() override;
     void update() override;

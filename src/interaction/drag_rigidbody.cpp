@@ -113,8 +113,7 @@ void DragRigidbody::SetKeys() {
 
 void DragRigidbody::refreshKeys() {
     if (!inputManager) return;
-    if (inputManager->InputsCount() > 0 && !isSet) SetKeys();
-    if (inputManager->GetRefreshStatus() && isSet) isSet = false;
+    inputManager->FollowRefresh(isSet, [this] { SetKeys(); });
 }
 
 // ---- each frame ----------------------------------------------------------------------------

@@ -46,8 +46,7 @@ void DynamicObjectManager::SetKeys() {
 
 void DynamicObjectManager::refreshKeys() {
     if (!inputManager) return;
-    if (inputManager->InputsCount() > 0 && !isSet) SetKeys();
-    if (inputManager->GetRefreshStatus() && isSet) isSet = false;
+    inputManager->FollowRefresh(isSet, [this] { SetKeys(); });
 }
 
 // The drag component is written apart from this one; it is reached by its registered name

@@ -54,8 +54,7 @@ void InteractManager::SetKeys() {
 
 void InteractManager::refreshKeys() {
     if (!inputManager) return;
-    if (inputManager->InputsCount() > 0 && !isSet) SetKeys();
-    if (inputManager->GetRefreshStatus() && isSet) isSet = false;
+    inputManager->FollowRefresh(isSet, [this] { SetKeys(); });
 }
 
 void InteractManager::update() {

@@ -146,8 +146,7 @@ void PlayerController::SetKeys() {
 
 void PlayerController::ReadKeysByProtocol() {
     if (!inputManager) return;
-    if (inputManager->InputsCount() > 0 && !isSet) SetKeys();
-    if (inputManager->GetRefreshStatus() && isSet) isSet = false;
+    inputManager->FollowRefresh(isSet, [this] { SetKeys(); });
 }
 
 void PlayerController::GetKeyAxis(const std::string& direction, const std::string& dir, int axis) {

@@ -36,12 +36,11 @@ void PlayerFunctions::start() {
 
 void PlayerFunctions::update() {
     if (inputManager) {
-        if (inputManager->InputsCount() > 0 && !isSet) {
+        inputManager->FollowRefresh(isSet, [this] {
             LeanLeft = parser.ParseType<dusk::KeyCode>(inputManager->GetInput("LeanLeft"));
             LeanRight = parser.ParseType<dusk::KeyCode>(inputManager->GetInput("LeanRight"));
             isSet = true;
-        }
-        if (inputManager->GetRefreshStatus() && isSet) isSet = false;
+        });
     }
     TryLean(1);
     TryLean(2);
