@@ -113,11 +113,11 @@ void ExamineManager::awake() {
 void ExamineManager::onDisable() {
     // Sequences stop with the object: a lock left on would refuse every take-up from then on,
     // and an object left floating would keep the player locked.
+    if (isObjectHeld) dropObject();
+    isExaminig = tryExamine = false;
     if (antiSpamRoutine_) stopCoroutine(antiSpamRoutine_);
     antiSpamRoutine_ = 0;
     antiSpam = false;
-    if (isObjectHeld) dropObject();
-    isExaminig = tryExamine = false;
 }
 
 void ExamineManager::SetKeys() {
@@ -222,9 +222,13 @@ void ExamineManager::readPaper() {
 // ---- taking up, holding, putting back ------------------------------------------------------
 
 void ExamineManager::firstGrab() {
-    if (!alive(objectRaycast) ||
-        !(objectRaycast->compareTag(TagExamine) || objectRaycast->compareTag(TagExaminePaper)))
+    if (!alive(objectRaycast)) {
+        // Gone before it could be taken up: a request left standing would take up whatever
+        // examinable object the crosshair met next.
+        isExaminig = false;
         return;
+    }
+    if (!(objectRaycast->compareTag(TagExamine) || objectRaycast->compareTag(TagExaminePaper))) return;
     restartAntiSpam();
     objectHeld = objectRaycast;
     isPaper = objectHeld->compareTag(TagExaminePaper);
@@ -275,9 +279,11 @@ void ExamineManager::holdObject() {
     }
     const glm::vec3 holdPoint = eye() + playerAim.direction * distance;
     if (interact) interact->CrosshairVisible(false);
-    // Every frame: a menu closing while the object is up gives the look back, and it has to
-    // stay locked as long as the object is examined.
+    // Every frame: a menu closing while the object is up gives the look (and the lean) back,
+    // and they have to stay off as long as the object is examined.
     if (gameManager) gameManager->LockStates(true, true, true, false, 1);
+    if (pfunc && pfunc->enabled()) pfunc->setEnabled(false);
+    if (delay) delay->isEnabled = false;
     dusk::Transform& t = objectHeld->transform();
     if (auto* body = objectHeld->getComponent<dusk::Rigidbody>()) {
         body->isKinematic = false;

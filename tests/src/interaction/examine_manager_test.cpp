@@ -291,6 +291,35 @@ TEST(ExamineManager, DestroyedInTheHandsItGivesThePlayerBack) {
     EXPECT_TRUE(s.crosshair->enabled());
 }
 
+TEST(ExamineManager, SwitchedOffWhileExaminingItPutsTheObjectBack) {
+    ExamineScene s;
+    dusk::GameObject& o = s.item("Vase", 2.5f, 0.8f).gameObject();
+    s.examineIt();
+    ASSERT_TRUE(s.examine->isObjectHeld);
+    const glm::vec3 at = s.examine->objectPosition;
+    s.examine->setEnabled(false);
+    EXPECT_FALSE(s.examine->isObjectHeld);
+    EXPECT_EQ(o.transform().position(), at);
+    EXPECT_TRUE(s.mouseLook->enabled());
+    EXPECT_TRUE(s.lean->enabled());
+    s.examine->setEnabled(true);
+    s.step(2);
+    s.press(KeyCode::G);
+    EXPECT_TRUE(s.examine->isObjectHeld) << "no pause left over";
+}
+
+TEST(ExamineManager, ClosingThePauseMenuWhileExaminingLeavesThePlayerLocked) {
+    ExamineScene s;
+    s.item("Vase", 2.5f, 0.8f);
+    s.examineIt();
+    ASSERT_TRUE(s.examine->isObjectHeld);
+    s.manager->Unpause();  // the resume button: gives the look and the lean back
+    EXPECT_TRUE(s.mouseLook->enabled());
+    s.step();
+    EXPECT_TRUE(s.locked());
+    EXPECT_FALSE(s.lean->enabled());
+}
+
 TEST(ExamineManager, MissingPartnersAreReported) {
     ExamineScene s;
     auto& bare = s.engine.createObject("BareLook");
