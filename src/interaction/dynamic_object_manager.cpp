@@ -63,6 +63,8 @@ void DynamicObjectManager::update() {
     readDragHold();
     // While the drag component carries something, the hold stays as it was.
     if (alive(objectRaycast) && !otherHeld && isDynamic) isHeld = engine().input().getKey(UseKey);
+    // An object taken up to be examined takes the look axes: a fitting in hand is let go.
+    if (examining_) isHeld = false;
     // A held fitting destroyed under the hand lets go; otherwise the look would stay frozen.
     if (isHeld && !alive(objectRaycast)) isHeld = false;
     holdStep();

@@ -244,6 +244,39 @@ TEST(ExamineManager, TheDragAndTheHandStandBackWhileAnObjectIsExamined) {
     EXPECT_TRUE(s.mouseLook->enabled());
 }
 
+TEST(ExamineManager, AFittingInHandIsLetGoWhenAnObjectIsTakenUp) {
+    ExamineScene s;
+    auto* hand = s.look->addComponent<DynamicObjectManager>();
+    hand->DynamicObjectTag = "Fitting";
+    s.item("Vase", 2.5f, 0.8f);
+    auto& o = s.engine.createObject("Drawer");  // a small drawer front between the eye and the vase
+    o.transform().setPosition(s.eye() + s.ahead() * 0.8f);
+    o.setLayer(dusk::Layers::nameToLayer("Interact"));
+    o.setTag("Fitting");
+    o.addComponent<dusk::BoxCollider>()->size = glm::vec3(0.1f, 0.1f, 0.05f);
+    auto* drawer = o.addComponent<DynamicObject>();
+    drawer->dynamicType = DynamicObject::dynamic::Drawer;
+    drawer->MinMove = -5.0f;
+    drawer->MaxMove = 5.0f;
+    s.step(2);
+    s.hold(KeyCode::E);
+    s.step(3);
+    ASSERT_TRUE(hand->isHeld);
+    o.transform().setPosition(s.eye() + s.ahead() * 0.8f + glm::vec3(1.0f, 0.0f, 0.0f));  // slid out of the way
+    s.step(2);
+    ASSERT_TRUE(hand->isHeld) << "held fittings stay in hand off the crosshair";
+    s.press(KeyCode::G);
+    s.step();
+    ASSERT_TRUE(s.examine->isObjectHeld);
+    EXPECT_FALSE(hand->isHeld);
+    EXPECT_FALSE(s.mouseLook->enabled()) << "letting go gives no look back while examining";
+    s.release(KeyCode::E);
+    s.step(3);
+    EXPECT_FALSE(s.mouseLook->enabled());
+    s.putBack();
+    EXPECT_TRUE(s.mouseLook->enabled());
+}
+
 TEST(ExamineManager, WithoutARigidBodyTheRequestEndsWithAnError) {
     ExamineScene s;
     s.item("Statue", 2.5f, 0.8f, "Examine", false);
