@@ -13,6 +13,23 @@ using examine_test::ExamineScene;
 
 bool sameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 0.9999f; }
 
+// The floating item icons as the examination sees them: a list of objects and the call that
+// shows or hides one icon, named calls carrying [object, visible].
+class UIFloatingItem : public dusk::Component {
+    DUSK_COMPONENT(UIFloatingItem)
+public:
+    std::vector<dusk::Ref<dusk::GameObject>> AllItemsList;
+    std::vector<std::pair<std::string, bool>> calls;
+    void SetItemVisible(dusk::Value objectVisible) {
+        const auto& a = objectVisible.asList();
+        calls.emplace_back(a[0].asObject()->name(), a[1].asBool());
+    }
+};
+void UIFloatingItem::reflect(dusk::Reflector<UIFloatingItem>& r) {
+    r.field("AllItemsList", &UIFloatingItem::AllItemsList);
+    r.method("SetItemVisible", &UIFloatingItem::SetItemVisible);
+}
+
 TEST(ExamineManager, TakenUpItFloatsAtItsOwnDistanceWhileThePlayerIsLocked) {
     for (float examineDistance : {0.6f, 1.0f}) {
         ExamineScene s;
@@ -351,6 +368,21 @@ TEST(ExamineManager, ClosingThePauseMenuWhileExaminingLeavesThePlayerLocked) {
     s.step();
     EXPECT_TRUE(s.locked());
     EXPECT_FALSE(s.lean->enabled());
+}
+
+TEST(ExamineManager, AListedObjectsFloatingIconIsHiddenWhileItIsUp) {
+    for (bool listed : {true, false}) {
+        ExamineScene s;
+        auto* icons = s.manager->gameObject().addComponent<UIFloatingItem>();
+        dusk::GameObject& o = s.item("Vase", 2.5f, 0.8f).gameObject();
+        if (listed) icons->AllItemsList.emplace_back(&o);
+        s.examineIt();
+        ASSERT_TRUE(s.examine->isObjectHeld);
+        s.putBack();
+        using Calls = std::vector<std::pair<std::string, bool>>;
+        const Calls expected = listed ? Calls{{"Vase", false}, {"Vase", true}} : Calls{};
+        EXPECT_EQ(icons->calls, expected);
+    }
 }
 
 TEST(ExamineManager, MissingPartnersAreReported) {
