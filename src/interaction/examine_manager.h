@@ -93,8 +93,8 @@ private:
     // The rotate key turns the held object; the examine key shows its name or the note.
     void handleHeld(float yaw, float pitch);
     void readPaper();
-    // Puts the object (and its direct children that are drawn) on `layer`, remembering the
-    // layers they had so release gives each its own back.
+    // Puts the object and its drawn direct children on the "Examine" layer, remembering the
+    // layers they had so the put-back gives each its own again.
     void moveToExamineLayer();
     void restoreLayers();
     void setCameraMasks(bool examining);
