@@ -19,6 +19,8 @@ const std::string kNote = "House/Hall/Props/Note";
 const std::string kVase = "House/Hall/Props/Vase";
 const std::string kPanel = "HUD/InGameHUD/PaperTextUI";
 const std::string kPaperText = "HUD/InGameHUD/PaperTextUI/PaperReadText:Text";
+const std::string kRow = "HUD/InGameHUD/InteractSprite:Text";
+const std::string kPrompts = "HUD/InGameHUD/DownExamineUI";
 
 float distanceBetween(const Json& a, const Json& b) {
     float sum = 0.0f;
@@ -35,9 +37,11 @@ TEST(HouseExamine, TheNoteOnTheHallTableIsReadAndPutBack) {
     spine_test::HeadlessRun r = spine_test::runLevel(
         "house", 80, replay,
         {kExamine + "@8", kNote + "@8", kExamine + "@30", kNote + "@30", kPanel + "@30", kPaperText + "@30",
-         kLook + "@30", kPanel + "@50", kExamine + "@70", kNote + "@70", kLook + "@70"});
-    ASSERT_EQ(r.at.size(), 11u) << r.log;
+         kLook + "@30", kPanel + "@50", kExamine + "@70", kNote + "@70", kLook + "@70", kRow + "@8", kPrompts + "@30",
+         kPrompts + "@70"});
+    ASSERT_EQ(r.at.size(), 14u) << r.log;
     EXPECT_EQ(r(kExamine, 8)["fields"]["objectRaycast"], kNote);
+    EXPECT_EQ(r(kRow, 8)["fields"]["text"], "Examine");
     EXPECT_EQ(r(kExamine, 8)["fields"]["grabKey"], "G");
     EXPECT_EQ(r(kExamine, 8)["fields"]["examineKey"], "X");
     // Up in front of the eye, on the examine layer, the text open and the look locked.
@@ -49,6 +53,7 @@ TEST(HouseExamine, TheNoteOnTheHallTableIsReadAndPutBack) {
               "The living room key is on this table. Lock the door behind you and do not open it after dark, "
               "whatever you hear.");
     EXPECT_FALSE(r(kLook, 30)["fields"]["enabled"].get<bool>());
+    EXPECT_TRUE(r(kPrompts, 30)["active"].get<bool>());
     // The second "X" closed it; "G" put the note back, kinematic, where it lay.
     EXPECT_FALSE(r(kPanel, 50)["active"].get<bool>());
     EXPECT_FALSE(r(kExamine, 70)["fields"]["isObjectHeld"].get<bool>());
@@ -56,6 +61,7 @@ TEST(HouseExamine, TheNoteOnTheHallTableIsReadAndPutBack) {
     EXPECT_EQ(r(kNote, 70)["transform"]["worldPosition"], r(kNote, 8)["transform"]["worldPosition"]);
     EXPECT_EQ(r(kNote, 70)["transform"]["worldRotation"], r(kNote, 8)["transform"]["worldRotation"]);
     EXPECT_TRUE(r(kLook, 70)["fields"]["enabled"].get<bool>());
+    EXPECT_FALSE(r(kPrompts, 70)["active"].get<bool>());
 }
 
 TEST(HouseExamine, TheVaseShowsItsNameIsTurnedAndGoesBackOnTheTable) {
