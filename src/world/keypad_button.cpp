@@ -1,0 +1,19 @@
+#include "src/world/keypad_button.h"
+
+#include "src/world/keypad.h"
+
+void KeypadButton::start() {
+    dusk::GameObject* panel = gameObject().parent();
+    keypad = panel ? panel->getComponent<Keypad>() : nullptr;
+    if (!keypad) dusk::Debug::LogError(gameObject().path() + ": a keypad button needs a Keypad on its parent");
+}
+
+void KeypadButton::UseObject() {
+    if (keypad && !keypad->m_accessGranted) keypad->InsertCode(number);
+}
+
+void KeypadButton::reflect(dusk::Reflector<KeypadButton>& r) {
+    r.field("number", &KeypadButton::number);
+    r.field("keypad", &KeypadButton::keypad);
+    r.method("UseObject", &KeypadButton::UseObject);
+}
