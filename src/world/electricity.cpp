@@ -5,7 +5,10 @@
 
 #include "engine/render/light.h"
 
-void Electricity::start() { gameManager = gameObject().getComponent<Dravik_GameManager>(); }
+void Electricity::start() {
+    // Normally it sits beside the game manager; one wired in the level elsewhere is kept.
+    if (auto* gm = gameObject().getComponent<Dravik_GameManager>()) gameManager = gm;
+}
 
 void Electricity::SwitcherUp() {
     isPoweredOn = true;

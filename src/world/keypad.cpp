@@ -17,6 +17,13 @@ void Keypad::update() {
 }
 
 void Keypad::InsertCode(int number) {
+    // Only the twelve keys exist; anything else (a mistyped level event) would type several
+    // characters at once and let the entry outgrow the code.
+    if (number < 0 || number > kConfirm) {
+        dusk::Debug::LogWarning(gameObject().path() + ": keypad key " + std::to_string(number) +
+                                " does not exist (0-9 digits, 10 delete, 11 confirm)");
+        return;
+    }
     const bool control = number == kDelete || number == kConfirm;
     if (numberInsert.size() < code().size() && enableInsert && !control) {
         numberInsert += std::to_string(number);

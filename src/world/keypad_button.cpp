@@ -6,6 +6,9 @@ void KeypadButton::start() {
     dusk::GameObject* panel = gameObject().parent();
     keypad = panel ? panel->getComponent<Keypad>() : nullptr;
     if (!keypad) dusk::Debug::LogError(gameObject().path() + ": a keypad button needs a Keypad on its parent");
+    if (number < 0 || number > Keypad::kConfirm)
+        dusk::Debug::LogError(gameObject().path() + ": keypad button number " + std::to_string(number) +
+                              " is not a key (0-9 digits, 10 delete, 11 confirm)");
 }
 
 void KeypadButton::UseObject() {

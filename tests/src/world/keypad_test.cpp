@@ -133,3 +133,19 @@ TEST(Keypad, ButtonWithoutAKeypadSaysSoAndDoesNothing) {
     b->UseObject();
     s.step();
 }
+
+TEST(Keypad, KeysThatDoNotExistAreRefused) {
+    WorldScene s;
+    auto& k = s.addKeypad(4071);
+    for (int bad : {12, 47, -1}) {
+        size_t before = s.sounds();
+        k.InsertCode(bad);
+        EXPECT_EQ(s.sounds(), before) << bad;
+        EXPECT_EQ(k.numberInsert, "") << bad;
+    }
+    EXPECT_TRUE(s.warningLogged("Keypad: keypad key 12 does not exist (0-9 digits, 10 delete, 11 confirm)"));
+    auto& stray = s.engine.createObject("Key12", &k.gameObject());
+    stray.addComponent<KeypadButton>()->number = 12;
+    s.step();
+    EXPECT_TRUE(s.errorLogged("Keypad/Key12: keypad button number 12 is not a key (0-9 digits, 10 delete, 11 confirm)"));
+}

@@ -115,6 +115,11 @@ struct WorldScene : spine_test::HudScene {
         return *light;
     }
 
+    bool warningLogged(const std::string& text) const {
+        for (auto& e : log.entries())
+            if (e.level == dusk::LogLevel::Warning && e.text == text) return true;
+        return false;
+    }
     size_t sounds() { return engine.system<dusk::AudioSystem>().voices().size(); }
     glm::vec3 lastSoundAt() { return engine.system<dusk::AudioSystem>().voices().back().params.position; }
     float lastSoundGain() { return engine.system<dusk::AudioSystem>().voices().back().params.gain; }
