@@ -16,12 +16,13 @@ std::shared_ptr<dusk::AnimationClip> makeFlickerClip(dusk::Random& random, float
     curve.property = "Light.intensity";
     float t = 0.0f;
     curve.keys.push_back({0.0f, intensity});
-    while (t < kFlickerLength) {
+    for (;;) {
         // Mostly steady light with short dips: a hold, a drop, a quick recovery.
-        t += random.range(0.1f, 0.5f);
-        if (t >= kFlickerLength) break;
-        curve.keys.push_back({t, intensity});
+        const float hold = random.range(0.1f, 0.5f);
         const float dip = random.range(0.05f, 0.12f);
+        if (t + hold + dip >= kFlickerLength) break;
+        t += hold;
+        curve.keys.push_back({t, intensity});
         curve.keys.push_back({t + dip * 0.5f, intensity * random.range(0.0f, 0.4f)});
         t += dip;
         curve.keys.push_back({t, intensity});

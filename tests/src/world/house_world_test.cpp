@@ -102,7 +102,7 @@ TEST(HousePower, TheBreakerPowersTheLivingRoomSwitch) {
     EXPECT_EQ(emission(r, kLeft, 50), kWhite);
     std::vector<float> intensity;
     for (int f = 51; f <= 65; ++f) intensity.push_back(r(kLeft + "/Bulb:Light", f)["fields"]["intensity"].get<float>());
-    EXPECT_LT(*std::min_element(intensity.begin(), intensity.end()), 0.8f) << "the flicker dips";
+    EXPECT_LT(*std::min_element(intensity.begin(), intensity.end()), 0.75f) << "the flicker dips";
     // And off again.
     EXPECT_FALSE(lightOn(r, kRight, 70));
     EXPECT_EQ(emission(r, kLeft, 70), kBlack);
