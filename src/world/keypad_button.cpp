@@ -3,8 +3,9 @@
 #include "src/world/keypad.h"
 
 void KeypadButton::start() {
+    // The panel's keypad; a button hung elsewhere may still be wired to one in the level.
     dusk::GameObject* panel = gameObject().parent();
-    keypad = panel ? panel->getComponent<Keypad>() : nullptr;
+    if (Keypad* own = panel ? panel->getComponent<Keypad>() : nullptr) keypad = own;
     if (!keypad) dusk::Debug::LogError(gameObject().path() + ": a keypad button needs a Keypad on its parent");
     if (number < 0 || number > Keypad::kConfirm)
         dusk::Debug::LogError(gameObject().path() + ": keypad button number " + std::to_string(number) +
