@@ -13,6 +13,7 @@
 #include "src/player/register_types.h"
 #include "src/interaction/register_types.h"
 #include "src/inventory/register_types.h"
+#include "src/world/register_types.h"
 
 namespace dusk {
 
@@ -32,6 +33,7 @@ void registerAllTypes() {
     registerGamePlayerTypes();
     registerGameInventoryTypes();
     registerGameInteractionTypes();
+    registerGameWorldTypes();
 }
 
 }  // namespace dusk

@@ -18,6 +18,9 @@ void MeshRenderer::makeOwn(size_t index) {
     auto& slot = sharedMaterials[index];
     auto copy = slot.asset ? std::make_shared<Material>(*slot.asset) : std::make_shared<Material>();
     slot.asset = std::move(copy);
+    // The copy is no longer the shared material: written back under the shared name, a
+    // dump or a saved level would show the shared look instead of this renderer's own.
+    slot.name.clear();
     owned_[index] = true;
 }
 

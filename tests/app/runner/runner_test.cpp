@@ -1,4 +1,5 @@
 // The headless runner in-process: determinism, dumps, calls and clear failures.
+#include "app/runner/game_types.h"
 #include "app/runner/runner.h"
 #include "engine/core/core.h"
 #include "engine/platform/files.h"
@@ -17,6 +18,9 @@ namespace fs = std::filesystem;
 class Runner : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The game has types of the same names as some test types (a Lamp): registering the
+        // game's first lets the test's own take their names for this process.
+        registerAllTypes();
         test::registerTestTypes();
         dir = fs::temp_directory_path() / ("dusk_runner_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
