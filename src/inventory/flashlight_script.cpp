@@ -157,7 +157,10 @@ void FlashlightScript::shine() {
 }
 
 void FlashlightScript::limitBatteries() {
-    Batteries = std::clamp(Batteries, 0, std::max(MaxBatteries, 0));
+    // A battery item without a count limit (0) sets no upper bound: clamping to 0 would hide
+    // every battery held and no reload could ever happen.
+    Batteries = std::max(Batteries, 0);
+    if (MaxBatteries > 0) Batteries = std::min(Batteries, MaxBatteries);
     if (Batteries == 0) canPickup = true;
     else if (Batteries == MaxBatteries) canPickup = false;
 }

@@ -127,6 +127,14 @@ TEST(Flashlight, BatteriesMirrorTheInventoryUpToTheItemLimit) {
     EXPECT_EQ(l.flashlight->MaxBatteries, 3);
 }
 
+TEST(Flashlight, ABatteryItemWithoutALimitCountsEveryBattery) {
+    LightScene l;
+    l.s.db->Items[ids::Battery].MaxItemCount = 0;
+    l.s.fill({{ids::Flashlight, 1}, {ids::Battery, 7}});
+    EXPECT_EQ(l.flashlight->Batteries, 7);
+    EXPECT_EQ(l.flashlight->MaxBatteries, 0);
+}
+
 TEST(Flashlight, CombiningABatteryReloadsOnlyAFlashlightInHandBelow90) {
     struct Case {
         bool inHand;
