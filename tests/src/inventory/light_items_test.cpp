@@ -350,8 +350,11 @@ TEST(Candle, LoaderRestoresItAtIdleAndAStartedSelectedCandleIsDrawn) {
     EXPECT_TRUE(l.candleModel->getComponent<dusk::Animation>()->isPlaying("Idle"));
     EXPECT_TRUE(l.flame->activeSelf());
 
-    LightScene fresh;
-    EXPECT_FALSE(fresh.candleModel->activeSelf());
+    for (bool selected : {false, true}) {
+        LightScene fresh(true, selected);
+        EXPECT_EQ(fresh.candleModel->activeSelf(), selected);
+        EXPECT_EQ(fresh.flame->activeInHierarchy(), selected);
+    }
 }
 
 TEST(Lantern, TheFirstPressArmsTheSecondDrawsTheThirdHides) {
@@ -404,6 +407,37 @@ TEST(BatteryCounter, ReloadKeyAndLimits) {
     l.step();
     l.counter->AddBattery(1);
     EXPECT_EQ(l.counter->Batteries, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Switching, EachLightAnswersSelectAndDeselectAndASwitchWaitsForTheHide) {
+    LightScene l;
+    drawFlashlight(l);
+    l.s.switcher->selectItem(2);  // the lantern, once the flashlight is away
+    EXPECT_TRUE(l.flashModel->activeSelf());
+    EXPECT_FALSE(l.lanternModel->activeSelf());
+    stepUntil(l, [&] { return l.lanternModel->activeSelf(); }, 30);
+    EXPECT_FALSE(l.flashModel->activeSelf());
+    EXPECT_FALSE(l.lit());
+    EXPECT_TRUE(l.lantern->isSelected);
+    EXPECT_EQ(l.s.switcher->currentItem, 2);
+
+    l.step(15);
+    l.s.switcher->DeselectItems();
+    stepUntil(l, [&] { return !l.lanternModel->activeSelf(); }, 30);
+    EXPECT_FALSE(l.lanternModel->activeSelf());
+    EXPECT_FALSE(l.lantern->isSelected);
+
+    l.s.switcher->selectItem(1);
+    EXPECT_TRUE(l.candleModel->activeSelf());
+    l.step(15);
+    l.s.switcher->DeselectItems();
+    stepUntil(l, [&] { return !l.candleModel->activeSelf(); }, 30);
+    EXPECT_FALSE(l.candleModel->activeSelf());
+    EXPECT_TRUE(l.candle->isSelected) << "never cleared once set";
 }
 
 }  // namespace

@@ -57,9 +57,11 @@ struct LightScene {
     std::shared_ptr<dusk::ScriptedInput> keys = std::make_shared<dusk::ScriptedInput>();
     ids::InventoryScene s;
 
-    explicit LightScene(bool useAnimation = true)
-        : s(4, [this, useAnimation](ids::InventoryScene& scene, dusk::GameObject& holder) {
+    // `candleSelected`: the level marks the candle as held, so it is drawn when it starts.
+    explicit LightScene(bool useAnimation = true, bool candleSelected = false)
+        : s(4, [this, useAnimation, candleSelected](ids::InventoryScene& scene, dusk::GameObject& holder) {
               furnish(scene, holder, useAnimation);
+              candle->isSelected = candleSelected;
           }) {
         s.engine.input().addSource(keys);
     }
