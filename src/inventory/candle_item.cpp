@@ -94,8 +94,8 @@ void CandleItem::update() {
     // Only a candle in hand can be blown out: a blow-out clip started on the put-away candle
     // would never run, and the hand would then put the candle away again right after its
     // next draw.
-    const bool inHand = lit::activeSelf(CandleGO.get());
-    if (engine().input().getKeyDown(BlowOutKey) && !IsPressed && isSelected && inHand && !lit::playing(CandleGO.get())) {
+    const bool heldStill = lit::activeSelf(CandleGO.get()) && !lit::playing(CandleGO.get());
+    if (engine().input().getKeyDown(BlowOutKey) && !IsPressed && isSelected && heldStill) {
         lit::play(CandleGO.get(), BlowOutAnimation);
         stopBurning();
         IsPressed = true;

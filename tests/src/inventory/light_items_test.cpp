@@ -81,10 +81,11 @@ TEST(Flashlight, TheIndicatorFollowsTheCharge) {
         const char* sprite;
         const char* colour;  // "white", "red" or "" (kept from before)
     };
-    const Case cases[] = {{100, "Battery_100", "white"}, {95.01f, "Battery_100", "white"}, {95, "Battery_95", ""},
-                          {50.5f, "Battery_55", ""},     {50, "Battery_50", ""},          {10.2f, "Battery_15", ""},
-                          {5, "Battery_5", ""},          {1.5f, "Battery_5", ""},         {1, "Battery_0_red", "red"},
-                          {0, "Battery_0_red", "red"},   {40, "Battery_40", "red"},       {130, "Battery_100", "white"}};
+    const Case cases[] = {
+        {100, "Battery_100", "white"}, {95.01f, "Battery_100", "white"}, {95, "Battery_95", ""},
+        {50.5f, "Battery_55", ""},     {50, "Battery_50", ""},            {10.2f, "Battery_15", ""},
+        {5, "Battery_5", ""},          {1.5f, "Battery_5", ""},           {1, "Battery_0_red", "red"},
+        {0, "Battery_0_red", "red"},   {40, "Battery_40", "red"},         {130, "Battery_100", "white"}};
     LightScene l;
     l.s.fill({{ids::Flashlight, 1}});
     bool wantRed = false;
