@@ -28,7 +28,7 @@ void setActive(dusk::GameObject* object, bool on);
 bool activeSelf(const dusk::GameObject* object);
 // A float as the saved-values relay writes it (the shortest text that reads back the same).
 std::string decimalText(float value);
-// Hands `text` to the SaveHelper on `object`, if it has one.
+// Hands `texts` to the SaveHelper on `object`, if it has one.
 void handToRelay(dusk::GameObject& object, std::vector<std::string> texts);
 
 }  // namespace light_items

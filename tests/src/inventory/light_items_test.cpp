@@ -366,7 +366,7 @@ TEST(Lantern, TheFirstPressArmsTheSecondDrawsTheThirdHides) {
     l.step();
     EXPECT_FALSE(l.lanternModel->activeSelf()) << "no lantern item, no lantern";
 
-    l.s.fill({{light_test::kCandleItem, 1}});
+    l.s.fill({{light_test::kLanternItem, 1}});
     l.press(KeyCode::L);
     l.step();
     EXPECT_FALSE(l.lanternModel->activeSelf()) << "the first press only arms";

@@ -26,7 +26,7 @@ namespace light_test {
 namespace {
 
 namespace ids = inventory_test;
-constexpr int kCandleItem = ids::Rope;  // any id the test owns: it stands for the candle / lantern item
+constexpr int kLanternItem = ids::Rope;  // an id no other light uses stands for the lantern item
 
 inline dusk::AnimationClip clip(const std::string& name, float length, const std::string& event = "",
                                 float at = 0.0f) {
@@ -152,7 +152,7 @@ struct LightScene {
         lantern = l.addComponent<LanternItem>();
         lantern->scriptManager = scripts;
         lantern->LanternGO = lanternModel;
-        lantern->LanternInventoryID = kCandleItem;
+        lantern->LanternInventoryID = kLanternItem;
         lantern->DrawAnimation = "Draw";
         lantern->HideAnimation = "Hide";
         lantern->UseLantern = dusk::KeyCode::L;
