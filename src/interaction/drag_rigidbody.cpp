@@ -2,6 +2,7 @@
 
 #include "src/interaction/camera_sway.h"
 #include "src/interaction/drag_distance.h"
+#include "src/game/player_locks.h"
 
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -154,12 +155,24 @@ void DragRigidbody::update() {
     aim();
 }
 
+// The examination is written apart from this component and shares its grab key; it is
+// reached by its registered name, and a level without it never examines anything.
+bool DragRigidbody::examining() const {
+    const dusk::Component* examine = gameObject().getComponent("ExamineManager");
+    // Its pause after a put-back covers the frame of the press that put the object back,
+    // whichever of the two components reads the key first.
+    return PlayerLocks::flag(examine, "isObjectHeld").value_or(false) ||
+           PlayerLocks::flag(examine, "isExaminig").value_or(false) ||
+           PlayerLocks::flag(examine, "antiSpam").value_or(false);
+}
+
 void DragRigidbody::readGrabKey() {
     if (!alive(objectRaycast) || antiSpam) return;
     if (engine().input().getKeyDown(GrabButton)) {
         if (isPressed) {
             isPressed = false;
-        } else {
+        } else if (!examining() || GrabObject) {
+            // The press that puts an examined object back takes nothing up behind it.
             isPressed = true;
             GrabObject = !GrabObject;
             // A request withdrawn before anything was taken up no longer holds on to its target.

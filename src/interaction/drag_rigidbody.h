@@ -85,6 +85,8 @@ private:
     void takePartners();
     void refreshKeys();
     void readGrabKey();
+    // The examine component beside this one has an object up, or is taking one up.
+    bool examining() const;
     void aim();
     void turnAndZoom();
     // The centre ray of the player's camera.

@@ -49,10 +49,13 @@ void DynamicObjectManager::refreshKeys() {
     inputManager->FollowRefresh(isSet, [this] { SetKeys(); });
 }
 
-// The drag component is written apart from this one; it is reached by its registered name
-// and its reflected flag, and a level without it simply never carries anything.
+// The drag and the examination are written apart from this one; they are reached by their
+// registered names and reflected flags, and a level without them simply never carries or
+// examines anything.
 void DynamicObjectManager::readDragHold() {
-    otherHeld = PlayerLocks::flag(gameObject().getComponent("DragRigidbody"), "isObjectHeld").value_or(false);
+    examining_ = PlayerLocks::flag(gameObject().getComponent("ExamineManager"), "isObjectHeld").value_or(false);
+    otherHeld = PlayerLocks::flag(gameObject().getComponent("DragRigidbody"), "isObjectHeld").value_or(false) ||
+                examining_;
 }
 
 void DynamicObjectManager::update() {
@@ -60,6 +63,8 @@ void DynamicObjectManager::update() {
     readDragHold();
     // While the drag component carries something, the hold stays as it was.
     if (alive(objectRaycast) && !otherHeld && isDynamic) isHeld = engine().input().getKey(UseKey);
+    // An object taken up to be examined takes the look axes: a fitting in hand is let go.
+    if (examining_) isHeld = false;
     // A held fitting destroyed under the hand lets go; otherwise the look would stay frozen.
     if (isHeld && !alive(objectRaycast)) isHeld = false;
     holdStep();
@@ -95,7 +100,8 @@ void DynamicObjectManager::lockLook() {
         lookFrozen_ = true;
     } else if (lookFrozen_) {
         lookFrozen_ = false;
-        if (gameManager && !gameManager->isPaused) gameManager->MouseLookState(true);
+        // An object being examined keeps the look locked until it is put back.
+        if (gameManager && !gameManager->isPaused && !examining_) gameManager->MouseLookState(true);
     }
 }
 

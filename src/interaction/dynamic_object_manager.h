@@ -79,4 +79,6 @@ private:
 
     // The look was frozen by this component and is not given back yet.
     bool lookFrozen_ = false;
+    // The examine component on this object has something up in front of the camera.
+    bool examining_ = false;
 };

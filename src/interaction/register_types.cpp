@@ -5,6 +5,8 @@
 #include "src/interaction/drag_rigidbody.h"
 #include "src/interaction/dynamic_object.h"
 #include "src/interaction/dynamic_object_manager.h"
+#include "src/interaction/examine_item.h"
+#include "src/interaction/examine_manager.h"
 #include "src/interaction/interact_manager.h"
 #include "src/interaction/lever_angle.h"
 
@@ -16,4 +18,6 @@ void registerGameInteractionTypes() {
     dusk::registerComponent<DragRigidbody>();
     dusk::registerComponent<DynamicObjectManager>();
     dusk::registerComponent<LeverAngle>();
+    dusk::registerComponent<ExamineItem>();
+    dusk::registerComponent<ExamineManager>();
 }

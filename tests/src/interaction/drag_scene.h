@@ -45,7 +45,8 @@ void UseCounter::reflect(dusk::Reflector<UseCounter>& r) { r.method("UseObject",
 
 const char* kConfig =
     "[Input]\n"
-    "Use \"E\"\nPickup \"G\"\nThrow \"T\"\nFire \"Mouse0\"\nInventory \"Tab\"\nLeanLeft \"Q\"\nLeanRight \"Z\"\n";
+    "Use \"E\"\nPickup \"G\"\nThrow \"T\"\nFire \"Mouse0\"\nInventory \"Tab\"\nLeanLeft \"Q\"\nLeanRight \"Z\"\n"
+    "Examine \"X\"\n";
 
 struct DragScene {
     spine_test::TempDataDir data;

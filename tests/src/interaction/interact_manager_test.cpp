@@ -1,4 +1,5 @@
 #include "src/interaction/crosshair_reticle.h"
+#include "src/interaction/examine_item.h"
 #include "src/interaction/interact_manager.h"
 #include "src/inventory/item_id.h"
 
@@ -37,13 +38,6 @@ void HudRecorder::reflect(dusk::Reflector<HudRecorder>& r) {
     r.method("AddMessage", &HudRecorder::AddMessage);
     r.method("AddPickupMessage", &HudRecorder::AddPickupMessage);
 }
-
-class ExamineItem : public dusk::Component {
-    DUSK_COMPONENT(ExamineItem)
-public:
-    bool isUsable = false;
-};
-void ExamineItem::reflect(dusk::Reflector<ExamineItem>& r) { r.field("isUsable", &ExamineItem::isUsable); }
 
 struct RayScene : ids::InventoryScene {
     std::shared_ptr<dusk::ScriptedInput> keys = std::make_shared<dusk::ScriptedInput>();
