@@ -295,9 +295,11 @@ void Inventory::CombineWith(Item* SecondItem, int id) {
         dusk::Component* flashlight = nullptr;
         if (switcher && S->ItemSwitcherID >= 0 && S->ItemSwitcherID < static_cast<int>(switcher->ItemList.size()))
             flashlight = named::find(switcher->ItemList[S->ItemSwitcherID].get(), "FlashlightScript");
+        // The battery is spent only on a real refill: with the flashlight put away the
+        // reload does nothing, and the battery stays in the inventory.
         if (flashlight && named::boolField(flashlight, "canReload", false)) {
-            named::call(flashlight, "ReloadBattery");
-            RemoveItem(S->ID);
+            std::optional<dusk::Value> reloaded = named::call(flashlight, "ReloadBattery");
+            if (reloaded && reloaded->isBool() && reloaded->asBool()) RemoveItem(S->ID);
         }
         return;
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "tests/src/support/temp_data_dir.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,9 @@ struct InventoryScene {
     dusk::GameObject *tabPanel = nullptr, *useButton = nullptr, *combineButton = nullptr;
     dusk::Text *label = nullptr, *description = nullptr;
 
-    explicit InventoryScene(int slotCount = 4) {
+    // `holderContents`, when given, furnishes the held items instead of the two stand-ins.
+    using HolderContents = std::function<void(InventoryScene&, dusk::GameObject& holder)>;
+    explicit InventoryScene(int slotCount = 4, const HolderContents& holderContents = {}) {
         engine.beginConstruction();
         gm = &engine.createObject("GAMEMANAGER");
         manager = gm->addComponent<Dravik_GameManager>();
@@ -150,8 +153,12 @@ struct InventoryScene {
         health = camera.addComponent<HealthStandIn>();
         auto& holder = engine.createObject("Holder", &camera);
         switcher = holder.addComponent<ItemSwitcher>();
-        flashlight = heldItem(holder, "Flashlight");
-        pistol = heldItem(holder, "Pistol");
+        if (holderContents) {
+            holderContents(*this, holder);
+        } else {
+            flashlight = heldItem(holder, "Flashlight");
+            pistol = heldItem(holder, "Pistol");
+        }
         inv->switcher = switcher;
         engine.endConstruction();
         manager->healthManager = health;
