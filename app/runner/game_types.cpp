@@ -14,6 +14,7 @@
 #include "src/interaction/register_types.h"
 #include "src/inventory/register_types.h"
 #include "src/world/register_types.h"
+#include "src/ai/register_types.h"
 
 namespace dusk {
 
@@ -34,6 +35,7 @@ void registerAllTypes() {
     registerGameInventoryTypes();
     registerGameInteractionTypes();
     registerGameWorldTypes();
+    registerGameAiTypes();
 }
 
 }  // namespace dusk

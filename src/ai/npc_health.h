@@ -1,0 +1,32 @@
+#pragma once
+// The monster's hit points. Alive, its ragdoll bones follow the animation as triggers and
+// its own capsule blocks; at 0 it goes limp, its brain stops and its key object appears.
+#include "engine/audio/audio_clip.h"
+#include "engine/core/core.h"
+
+#include <vector>
+
+namespace dusk {
+class Rigidbody;
+}
+class ZombieAI;
+
+class NPCHealth : public dusk::Component {
+    DUSK_COMPONENT(NPCHealth)
+public:
+    dusk::Ref<dusk::GameObject> Hips;
+    int Health = 0;
+    dusk::AssetRef<dusk::AudioClip> HtAudio;
+    std::vector<dusk::Ref<dusk::Rigidbody>> RigidbodyCache;
+    // Either monster brain: a dead monster must stop chasing whichever kind it carries.
+    dusk::Ref<ZombieAI> ai;
+    dusk::Ref<dusk::GameObject> key;
+    bool damageTaken = false;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void ApplyDamage(int damage);
+    void Ragdoll(bool enabled);
+};
