@@ -44,14 +44,14 @@ bool ZombieAI::IsPlayerClose() {
     return physics.checkSphere(centre, closeRadius, maskOf(PlayerMask)) && !playerStealth;
 }
 
-// The path agent settles a few centimetres short of its goal; a stopping distance below that
-// would leave the monster waiting forever for an arrival that has already happened.
+// The path agent settles a few centimetres outside its stopping distance; measured exactly,
+// the monster would wait forever for an arrival that has already happened.
 constexpr float kArrivalSlack = 0.1f;
 
 bool ZombieAI::pathComplete() const {
     if (!agent_) return true;
     const dusk::NavMeshAgent& nav = *agent_;
-    const float reach = std::max(nav.stoppingDistance, kArrivalSlack);
+    const float reach = std::max(nav.stoppingDistance, 0.0f) + kArrivalSlack;
     if (glm::distance(nav.destination(), nav.transform().position()) > reach) return false;
     const glm::vec3 v = nav.velocity();
     return !nav.hasPath() || glm::dot(v, v) <= 0.05f;
