@@ -9,8 +9,6 @@
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
 
-#include <array>
-#include <stdexcept>
 
 using ai_detail::boolText;
 using ai_detail::numberText;
@@ -129,13 +127,13 @@ void ZombieAI::search() {
             if (d <= patrolPointDetect) {
                 dusk::Debug::Log("Setting Destination to Patrol Point");
                 setOff("isWalking", walkSpeed, patrolPointPos);
-                startSequence(GoToPatrolPoint());
+                startCoroutine(GoToPatrolPoint());
                 for (auto& point : patrolPoints_)
                     if (point) point->zombieInTrigger = false;
             }
         }
     } else {
-        startSequence(Patrol(patrolTime));
+        startCoroutine(Patrol(patrolTime));
         SetAnimatorState("Patrol", true, true);
     }
     isAttracted = false;

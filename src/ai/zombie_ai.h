@@ -76,9 +76,6 @@ public:
     void GoZombiePatrolPoint(glm::vec3 patrolPoint, glm::vec3 lastPos);
     std::vector<std::string> GetZombieData() const;
 
-    dusk::NavMeshAgent* agent() const { return agent_.get(); }
-    dusk::GameObject* player() const { return player_.get(); }
-
 private:
     // The level's console form: a list of the patrol point and the last seen position.
     void goZombiePatrolPointNamed(dusk::Value points);
@@ -87,7 +84,6 @@ private:
     bool playerCrouching() const;
     // The current waypoint, or null (reported once) when the route cannot give one.
     dusk::GameObject* waypointAt(int index);
-    void startSequence(dusk::Routine routine);
 
     dusk::Ref<dusk::NavMeshAgent> agent_;
     dusk::Ref<dusk::GameObject> player_;

@@ -5,7 +5,6 @@
 
 #include "engine/nav/nav_mesh_agent.h"
 
-#include <random>
 
 dusk::GameObject* ZombieAI::waypointAt(int index) {
     const auto* list = Waypoints ? &Waypoints->waypoints : nullptr;
@@ -26,15 +25,13 @@ void ZombieAI::setOff(const std::string& animatorState, float speed, const glm::
     agent_->setDestination(destination);
 }
 
-void ZombieAI::startSequence(dusk::Routine routine) { startCoroutine(std::move(routine)); }
-
 void ZombieAI::WaypointSequence() {
     if (!pathComplete()) return;
     if (waypointPatrol && patrolPending) {
         SetAnimatorState("Patrol", true, true);
         // At least a second, even when the level asks for pauses of under one.
         patrolRandomTime = engine().random().range(1, patrolTime);
-        startSequence(Patrol(patrolRandomTime));
+        startCoroutine(Patrol(patrolRandomTime));
     } else {
         dusk::GameObject* waypoint = waypointAt(path);
         if (!waypoint) return;
