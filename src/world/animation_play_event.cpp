@@ -21,7 +21,8 @@ void AnimationPlayEvent::PlayAnimation() {
     dusk::AnimationState* state = m_animation ? m_animation->state(animationName) : nullptr;
     if (!state) {
         // A wiring mistake: say so and stay armed, so a fixed level can still play it.
-        dusk::Debug::LogError(gameObject().path() + ": AnimationPlayEvent has no clip \"" + animationName + "\" to play");
+        dusk::Debug::LogError(gameObject().path() + ": AnimationPlayEvent has no clip \"" + animationName +
+                              "\" to play");
         return;
     }
     state->wrapMode = engineWrap(wrapMode);
