@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -63,6 +64,35 @@ TEST(HouseScares, ThePlayersRigShakesAndPulsesThenRecovers) {
     EXPECT_FALSE(r(kReaction, 300)["fields"]["Effects"].get<bool>());
     EXPECT_EQ(r(kVignette, 820)["fields"]["chromaticAberration"].get<float>(), 0.0f);
     EXPECT_EQ(r(kVignette, 820)["fields"]["intensity"].get<float>(), 0.0f);
+}
+
+// The bedroom lies behind the gate and a locked door; this run starts the player in the
+// living room by the gate instead, lifts the gate and walks east through the doorway.
+TEST(HouseScares, TheBedroomDoorwayScaresThePlayerOnce) {
+    Json house = Json::parse(spine_test::sourceFile("content/levels/house.json"));
+    for (Json& o : house["objects"])
+        if (o["name"] == "Player") o["transform"]["position"] = Json::array({2.0, 1.1, 6.0});
+    spine_test::TempDataDir data;
+    const std::string level = (data.root() / "house_by_the_gate.json").string();
+    std::ofstream(level) << house.dump(1);
+    const std::string scare = "House/Bedroom/Props/BedroomDoorwayScare:Jumpscare";
+    const std::string figure = "House/Bedroom/Props/ScareFigure";
+    HeadlessRun r = spine_test::runLevel(
+        data, level, 320, "1 key down D\n60 key up D\n70 key down A\n110 key up A\n120 key down D\n160 key up D\n",
+        {scare + "@5", scare + "@200", kReaction + "@200", figure + "@200", "Player@110", "Player@160",
+         kReaction + "@320"},
+        {"House/Kitchen/Props/GateLever:DynamicObject.UseObject@1"});
+    ASSERT_EQ(r.at.size(), 7u) << r.log;
+    EXPECT_FALSE(r(scare, 5)["fields"]["isPlayed"].get<bool>());
+    EXPECT_EQ(r(scare, 5)["fields"]["effects"], "Player/CameraHolder:JumpscareEffects");
+    EXPECT_TRUE(r(scare, 200)["fields"]["isPlayed"].get<bool>());
+    // Out of the doorway and in again within the five seconds of the screen pulse: a second
+    // scare would have started the pulse over and kept it up past frame 320.
+    EXPECT_LT(r("Player", 110)["transform"]["position"][0].get<float>(), 2.8f);
+    EXPECT_GT(r("Player", 160)["transform"]["position"][0].get<float>(), 4.5f);
+    EXPECT_TRUE(r(kReaction, 200)["fields"]["Effects"].get<bool>());
+    EXPECT_FALSE(r(kReaction, 320)["fields"]["Effects"].get<bool>());
+    EXPECT_FLOAT_EQ(r(figure, 200)["transform"]["position"][1].get<float>(), -1.0f) << "gone through the floor";
 }
 
 }  // namespace
