@@ -1,0 +1,51 @@
+#include "src/interaction/floating_item_info.h"
+
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect_transform.h"
+
+void FloatingItemInfo::reflect(dusk::Reflector<FloatingItemInfo>& r) {
+    r.field("ObjectToFollow", &FloatingItemInfo::ObjectToFollow);
+    r.field("FloatingIcon", &FloatingItemInfo::FloatingIcon);
+    r.field("screenRect", &FloatingItemInfo::screenRect);
+    r.field("isObjectOverflowing", &FloatingItemInfo::isObjectOverflowing);
+    r.field("isVisible", &FloatingItemInfo::isVisible);
+    r.method("SetVisible", &FloatingItemInfo::SetVisible);
+}
+
+void FloatingItemInfo::Follow(dusk::GameObject* target) {
+    ObjectToFollow = target;
+    followed_ = target != nullptr;
+}
+
+void FloatingItemInfo::start() {
+    const auto& screen = engine().system<dusk::Screen>();
+    screenRect = dusk::Rect(0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    FloatingIcon = gameObject().getComponent<dusk::Image>();
+}
+
+void FloatingItemInfo::update() {
+    dusk::GameObject* target = ObjectToFollow.get();
+    if (target) followed_ = true;
+    if (!target && followed_) {
+        engine().destroy(gameObject());
+        return;
+    }
+    dusk::Image* image = FloatingIcon.get();
+    if (!isVisible || !target) {
+        if (image) image->setEnabled(false);
+        return;
+    }
+    auto* rect = gameObject().getComponent<dusk::RectTransform>();
+    // Last frame's position decides: an object out of view keeps its old spot, and the
+    // icon shows only while that spot is on the screen.
+    if (image) image->setEnabled(!rect || screenRect.contains(rect->position()));
+    auto* renderer = target->getComponent<dusk::MeshRenderer>();
+    isObjectOverflowing = !renderer || !renderer->isVisible();
+    if (isObjectOverflowing || !rect) return;
+    if (dusk::Camera* cam = dusk::Camera::main(engine())) {
+        const glm::vec3 p = cam->worldToScreenPoint(target->transform().position());
+        rect->setPosition({p.x, p.y});
+    }
+}
