@@ -22,7 +22,7 @@ void dropDestroyed(ObjectList& list) {
 bool contains(const ObjectList& list, const dusk::GameObject* o) {
     return std::any_of(list.begin(), list.end(), [o](const auto& r) { return r.get() == o; });
 }
-void erase(ObjectList& list, const dusk::GameObject* o) {
+void eraseObject(ObjectList& list, const dusk::GameObject* o) {
     list.erase(std::remove_if(list.begin(), list.end(), [o](const auto& r) { return r.get() == o; }), list.end());
 }
 FloatingItemInfo* infoOf(const dusk::Ref<dusk::GameObject>& icon) {
@@ -108,8 +108,8 @@ void UIFloatingItem::TrackDistance(dusk::GameObject& player) {
         const float d = glm::distance(from, item->transform().position());
         if (d <= distanceDraw && !contains(ItemsInDistance, item)) ItemsInDistance.emplace_back(item);
         if (d >= distanceDraw && contains(ItemsInDistance, item)) {
-            erase(ItemsInDistance, item);
-            if (auto icon = GetAndDestroyFloatingIcon(AllItemsList[i])) erase(ItemsFloatingCache, icon.get());
+            eraseObject(ItemsInDistance, item);
+            if (auto icon = GetAndDestroyFloatingIcon(AllItemsList[i])) eraseObject(ItemsFloatingCache, icon.get());
         }
     }
     dropDestroyed(AllItemsList);
@@ -200,8 +200,8 @@ void UIFloatingItem::RemoveNullElements() {
 void UIFloatingItem::RemoveFloatingObject(dusk::Ref<dusk::GameObject> obj) {
     isCleared = false;
     if (obj && contains(AllItemsList, obj.get())) {
-        erase(CustomItemsList, obj.get());
-        erase(AllItemsList, obj.get());
+        eraseObject(CustomItemsList, obj.get());
+        eraseObject(AllItemsList, obj.get());
         DropAllIcons();
     }
     if (obj) engine().destroy(*obj);

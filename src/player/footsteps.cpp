@@ -2,6 +2,8 @@
 
 #include "src/player/player_controller.h"
 
+#include <cmath>
+
 void Footstep::reflect(dusk::Reflector<Footstep>& r) {
     r.field("groundTag", &Footstep::groundTag);
     r.field("footstep", &Footstep::footstep);
@@ -35,7 +37,9 @@ void Footsteps::onEnable() {
 
 void Footsteps::onControllerColliderHit(const dusk::ControllerColliderHit& hit) {
     if (!controller || !playerController || !hit.gameObject) return;
-    const float speed = glm::length(controller->velocity());
+    // The capsule's speed comes back from its move with float noise (6 m/s reads 5.9999995);
+    // to the millimetre per second, so walking at exactly the walking speed is a walk.
+    const float speed = std::round(glm::length(controller->velocity()) * 1000.0f) / 1000.0f;
     curMat = hit.gameObject->tag();
     // Only floors count: brushing a wall or a steep face while walking is no step.
     if (!step || !controller->isGrounded() || hit.normal.y <= 0.3f) return;

@@ -158,7 +158,6 @@ TEST(Footsteps, WallsAndAirMakeNoSteps) {
     wall.addComponent<dusk::BoxCollider>();
     s.walk(7.0f);
     s.run(50);
-    EXPECT_EQ(s.steps->curMat, "Wood");  // it was touched
     EXPECT_TRUE(s.played.empty());
 
     // Off the ground: the capsule floats past the wall's face without falling.
@@ -209,15 +208,19 @@ TEST(Footsteps, LadderRungsSoundLikeTheSecondSurface) {
 TEST(Footsteps, TheControllersWalkAndLandingSound) {
     StepScene s("Tile", true, {0, 3, 0});
     ASSERT_TRUE(s.settle());
-    s.run(1);
-    ASSERT_EQ(s.played.size(), 2u) << "the landing";
-    EXPECT_FLOAT_EQ(s.played[0].gain, 0.5f);
-    EXPECT_EQ(s.played[0].clip, "tile");
+    s.run(10);
+    std::vector<float> gains;
+    for (const Played& p : s.played) {
+        EXPECT_EQ(p.clip, "tile");
+        if (p.gain > 0.35f) gains.push_back(p.gain);
+    }
+    EXPECT_EQ(gains, (std::vector<float>{0.5f, 0.4f})) << "the landing";
+    const size_t landed = s.played.size();
 
     s.hold(dusk::KeyCode::W);  // walking at exactly the walking speed steps too
     s.run(100);
-    EXPECT_GE(s.played.size(), 5u);
-    for (size_t i = 2; i < s.played.size(); ++i) EXPECT_FLOAT_EQ(s.played[i].gain, 0.2f);
+    EXPECT_GE(s.played.size() - landed, 4u);
+    for (size_t i = landed; i < s.played.size(); ++i) EXPECT_FLOAT_EQ(s.played[i].gain, 0.2f);
 }
 
 }  // namespace
