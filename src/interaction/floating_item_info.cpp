@@ -37,7 +37,7 @@ void FloatingItemInfo::update() {
         if (image) image->setEnabled(false);
         return;
     }
-    auto* rect = gameObject().getComponent<dusk::RectTransform>();
+    dusk::RectTransform* rect = image ? &image->rectTransform() : gameObject().getComponent<dusk::RectTransform>();
     // Last frame's position decides: an object out of view keeps its old spot, and the
     // icon shows only while that spot is on the screen.
     if (image) image->setEnabled(!rect || screenRect.contains(rect->position()));
@@ -45,7 +45,9 @@ void FloatingItemInfo::update() {
     isObjectOverflowing = !renderer || !renderer->isVisible();
     if (isObjectOverflowing || !rect) return;
     if (dusk::Camera* cam = dusk::Camera::main(engine())) {
+        // Seen-by-a-camera is last frame's news: a point that went behind the eye since
+        // would land mirrored on the screen, so it keeps its spot instead.
         const glm::vec3 p = cam->worldToScreenPoint(target->transform().position());
-        rect->setPosition({p.x, p.y});
+        if (p.z > 0.0f) rect->setPosition({p.x, p.y});
     }
 }

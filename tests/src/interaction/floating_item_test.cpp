@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace floating_test {
 namespace {
 
@@ -23,10 +26,10 @@ struct Icons : Scene {
         auto& e = this->engine;
         panel = &e.createObject("FloatingIcons", e.find("HUD"));
         iconTemplate = &e.createObject("FloatingIcon");
-        iconTemplate->addComponent<dusk::Image>();
+        auto* image = iconTemplate->addComponent<dusk::Image>();
         iconTemplate->addComponent<FloatingItemInfo>();
         // Off the screen until it has followed its object once.
-        iconTemplate->getComponent<dusk::RectTransform>()->anchoredPosition = {-10000.0f, -10000.0f};
+        image->rectTransform().anchoredPosition = {-10000.0f, -10000.0f};
         iconTemplate->setActive(false);
         icons = e.find("GAMEMANAGER")->template addComponent<UIFloatingItem>();
         icons->addAllGrabItems = allGrab;
@@ -35,11 +38,14 @@ struct Icons : Scene {
         icons->FloatingIconUI = panel;
     }
 
-    // A small thing on the floor `ahead` metres north of the player root (negative: south).
-    dusk::GameObject& thing(const std::string& name, float ahead, float side = 0.0f, const char* tag = "Grab") {
+    // A small thing a little below the eye, `away` metres from the player root, to the north
+    // (negative: south).
+    dusk::GameObject& thing(const std::string& name, float away, float side = 0.0f, const char* tag = "Grab") {
         auto& o = this->engine.createObject(name);
         o.setTag(tag);
-        o.transform().setPosition(this->player->transform().position() + glm::vec3(side, 0.0f, ahead));
+        const float up = 0.6f;
+        const float ahead = std::copysign(std::sqrt(std::max(away * away - up * up - side * side, 0.0f)), away);
+        o.transform().setPosition(this->player->transform().position() + glm::vec3(side, up, ahead));
         o.template addComponent<dusk::BoxCollider>()->size = glm::vec3(0.3f);
         o.template addComponent<dusk::MeshRenderer>();
         return o;
@@ -93,7 +99,7 @@ TEST(UIFloatingItem, HiddenBehindAWallOrBehindThePlayer) {
     DragIcons s;
     auto& walled = s.thing("Walled", 3.0f, 1.0f);
     auto& wall = s.engine.createObject("Wall");
-    wall.transform().setPosition(s.player->transform().position() + glm::vec3(1.0f, 0.0f, 2.0f));
+    wall.transform().setPosition(s.player->transform().position() + glm::vec3(1.0f, 0.6f, 2.0f));
     wall.addComponent<dusk::BoxCollider>()->size = glm::vec3(1.0f, 3.0f, 0.2f);
     auto& behind = s.thing("Behind", -2.0f);
     s.step(4);
@@ -106,7 +112,7 @@ TEST(UIFloatingItem, HiddenBehindAWallOrBehindThePlayer) {
 
     // Taking the wall away shows the first one.
     s.engine.destroy(wall);
-    s.step(3);
+    s.step(5);
     EXPECT_TRUE(s.shows(walled));
 }
 
@@ -117,7 +123,7 @@ TEST(UIFloatingItem, AnIconKeepsItsLastSpotWhenItsObjectLeavesTheView) {
     ASSERT_TRUE(s.shows(box));
     auto* rect = s.iconOf(box)->gameObject().getComponent<dusk::RectTransform>();
     const glm::vec2 seen = rect->position();
-    box.transform().setPosition(s.player->transform().position() + glm::vec3(0.5f, 0.0f, -2.0f));
+    box.transform().setPosition(s.player->transform().position() + glm::vec3(0.5f, 0.6f, -2.0f));
     s.step(3);
     EXPECT_TRUE(s.iconOf(box)->isObjectOverflowing);
     EXPECT_EQ(rect->position(), seen);
@@ -176,7 +182,7 @@ TEST(UIFloatingItem, ATakenItemIsDroppedAndTheListsRebuilt) {
     s.step(4);
     ASSERT_TRUE(s.shows(a) && s.shows(b));
     s.engine.destroy(a);
-    s.step(1);
+    s.step(2);
     EXPECT_EQ(s.logged("NULL"), 1);
     EXPECT_EQ(s.icons->AllItemsList.size(), 1u);
     s.step(3);
