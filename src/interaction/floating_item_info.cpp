@@ -41,7 +41,8 @@ void FloatingItemInfo::update() {
     // Last frame's position decides: an object out of view keeps its old spot, and the
     // icon shows only while that spot is on the screen.
     if (image) image->setEnabled(!rect || screenRect.contains(rect->position()));
-    auto* renderer = target->getComponent<dusk::MeshRenderer>();
+    // Things built of parts (a chair of legs and a seat) show through their parts' renderers.
+    auto* renderer = target->getComponentInChildren<dusk::MeshRenderer>();
     isObjectOverflowing = !renderer || !renderer->isVisible();
     if (isObjectOverflowing || !rect) return;
     if (dusk::Camera* cam = dusk::Camera::main(engine())) {
