@@ -94,6 +94,8 @@ struct Gait {
     float interval;
 };
 
+void PrintTo(const Gait& g, std::ostream* os) { *os << g.name; }
+
 class FootstepGait : public ::testing::TestWithParam<Gait> {};
 
 TEST_P(FootstepGait, StepsAtTheGaitsCadenceAndLoudness) {
