@@ -7,8 +7,10 @@
 #include "src/interaction/dynamic_object_manager.h"
 #include "src/interaction/examine_item.h"
 #include "src/interaction/examine_manager.h"
+#include "src/interaction/floating_item_info.h"
 #include "src/interaction/interact_manager.h"
 #include "src/interaction/lever_angle.h"
+#include "src/interaction/ui_floating_item.h"
 
 void registerGameInteractionTypes() {
     dusk::registerComponent<DynamicObject>();
@@ -20,4 +22,6 @@ void registerGameInteractionTypes() {
     dusk::registerComponent<LeverAngle>();
     dusk::registerComponent<ExamineItem>();
     dusk::registerComponent<ExamineManager>();
+    dusk::registerComponent<UIFloatingItem>();
+    dusk::registerComponent<FloatingItemInfo>();
 }

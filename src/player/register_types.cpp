@@ -2,6 +2,7 @@
 
 #include "src/player/breath_anim.h"
 #include "src/player/delay_effect.h"
+#include "src/player/footsteps.h"
 #include "src/player/mouse_look.h"
 #include "src/player/player_controller.h"
 #include "src/player/player_functions.h"
@@ -16,4 +17,5 @@ void registerGamePlayerTypes() {
     dusk::registerComponent<DelayEffect>();
     dusk::registerComponent<StabilizeKickback>();
     dusk::registerComponent<BreathAnim>();
+    dusk::registerComponent<Footsteps>();
 }

@@ -105,3 +105,19 @@ TEST(HousePlayer, PausingLocksTheLookTheLeanAndTheController) {
 }
 
 }  // namespace
+
+TEST(HousePlayer, StepsSoundOfTheWoodInTheHallAndOfTheTilesInTheKitchen) {
+    // The crouched walk under the beam: hall floorboards first, then the kitchen's tiles.
+    const std::string replay = "1 key down W\n9 key up W\n10 key down LeftControl\n11 key up LeftControl\n"
+                               "20 key down D\n120 key up D\n";
+    std::vector<std::string> dumps;
+    for (int f : {30, 150}) dumps.push_back("Player:Footsteps@" + std::to_string(f));
+    spine_test::HeadlessRun all = spine_test::runLevel("house", 150, replay, dumps);
+    std::map<long, Json> steps;
+    for (auto& [key, j] : all.at) steps[j["frame"].get<long>()] = j["fields"];
+    ASSERT_EQ(steps.size(), 2u) << all.log;
+    EXPECT_EQ(steps[30]["curMat"], "Wood");
+    EXPECT_EQ(steps[150]["curMat"], "Tile");
+    EXPECT_EQ(steps[30]["m_Footsteps"][1]["footstep"][0], "step_wood1");
+    EXPECT_EQ(all.log.find("Error"), std::string::npos) << all.log;
+}

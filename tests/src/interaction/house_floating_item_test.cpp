@@ -1,0 +1,29 @@
+// The house's floating icons, headless: at the start the hall table's key and flashlight are
+// within reach and in sight, so they carry icons under the HUD; the kitchen's box does not.
+#include "tests/src/support/headless_run.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using spine_test::Json;
+
+TEST(HouseFloatingItem, TheHallTablesPickupsCarryIconsAtTheStart) {
+    const std::string icon = "HUD/InGameHUD/FloatingIcons/FloatingIcon(Clone)";
+    spine_test::HeadlessRun r =
+        spine_test::runLevel("house", 30, "", {"GAMEMANAGER:UIFloatingItem@30", icon + ":FloatingItemInfo@30"});
+    ASSERT_EQ(r.at.size(), 2u) << r.log;
+    Json icons, info;
+    for (auto& [key, j] : r.at) (j["dump"] == "GAMEMANAGER:UIFloatingItem" ? icons : info) = j["fields"];
+    const Json near = Json::array({"House/Hall/Props/HallKey", "House/Hall/Props/HallFlashlight"});
+    EXPECT_EQ(icons["ItemsInDistance"], near);
+    EXPECT_EQ(icons["ItemsFloatingCache"].size(), 2u);
+    EXPECT_NE(std::find(icons["AllItemsList"].begin(), icons["AllItemsList"].end(), "House/Kitchen/Props/LooseBox"),
+              icons["AllItemsList"].end())
+        << "every Grab object";
+    EXPECT_EQ(info["ObjectToFollow"], "House/Hall/Props/HallKey");
+    EXPECT_TRUE(info["isVisible"].get<bool>());
+    EXPECT_FALSE(info["isObjectOverflowing"].get<bool>());
+}
+
+}  // namespace
