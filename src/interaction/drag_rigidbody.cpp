@@ -1,6 +1,7 @@
 #include "src/interaction/drag_rigidbody.h"
 
 #include "src/interaction/camera_sway.h"
+#include "src/interaction/object_alive.h"
 #include "src/interaction/drag_distance.h"
 #include "src/game/player_locks.h"
 
@@ -12,13 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// An object that is there and not on its way out.
-bool alive(const dusk::Ref<dusk::GameObject>& o) { return o && !o->destroyed(); }
-
-}  // namespace
 
 void DragRigidbody::reflect(dusk::Reflector<DragRigidbody>& r) {
     using D = DragRigidbody;
@@ -167,7 +161,7 @@ bool DragRigidbody::examining() const {
 }
 
 void DragRigidbody::readGrabKey() {
-    if (!alive(objectRaycast) || antiSpam) return;
+    if (!objectAlive(objectRaycast) || antiSpam) return;
     if (engine().input().getKeyDown(GrabButton)) {
         if (isPressed) {
             isPressed = false;
@@ -243,7 +237,7 @@ void DragRigidbody::releaseLook() {
 // ---- taking up, carrying, letting go -------------------------------------------------------
 
 void DragRigidbody::tryPickObject() {
-    if (!alive(objectRaycast)) return;
+    if (!objectAlive(objectRaycast)) return;
     auto* body = objectRaycast->getComponent<dusk::Rigidbody>();
     // Nothing to steer: asked again next frame while the request stands.
     if (!body) return;
@@ -278,7 +272,7 @@ void DragRigidbody::tryPickObject() {
 }
 
 void DragRigidbody::holdObject() {
-    if (!alive(objectHeld)) {
+    if (!objectAlive(objectHeld)) {
         // The carried object was destroyed under the player's hands.
         DropObject();
         return;
@@ -313,7 +307,7 @@ void DragRigidbody::letGo(dusk::Rigidbody* body) {
 }
 
 void DragRigidbody::DropObject() {
-    letGo(alive(objectHeld) ? objectHeld->getComponent<dusk::Rigidbody>() : nullptr);
+    letGo(objectAlive(objectHeld) ? objectHeld->getComponent<dusk::Rigidbody>() : nullptr);
     setLean(true);
     objectHeld = nullptr;
     GrabObject = false;
@@ -325,7 +319,7 @@ void DragRigidbody::DropObject() {
 }
 
 void DragRigidbody::ThrowObject() {
-    auto* body = alive(objectHeld) ? objectHeld->getComponent<dusk::Rigidbody>() : nullptr;
+    auto* body = objectAlive(objectHeld) ? objectHeld->getComponent<dusk::Rigidbody>() : nullptr;
     letGo(body);
     if (body) {
         const glm::vec3 forward = playerCam ? playerCam->transform().forward() : transform().forward();

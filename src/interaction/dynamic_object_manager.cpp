@@ -3,6 +3,7 @@
 #include "src/game/player_locks.h"
 #include "src/game/script_manager.h"
 #include "src/interaction/camera_sway.h"
+#include "src/interaction/object_alive.h"
 
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -17,8 +18,6 @@ constexpr const char* kDoorJammed = "门卡住了.";
 constexpr const char* kDoorLocked = "门被锁了，你需要用钥匙打开!";
 constexpr const char* kDrawerJammed = "抽屉卡住了";
 constexpr const char* kDrawerLocked = "这个抽屉是锁着的，你需要一把钥匙才能打开!";
-
-bool alive(const dusk::Ref<dusk::GameObject>& o) { return o && !o->destroyed(); }
 
 }  // namespace
 
@@ -62,14 +61,14 @@ void DynamicObjectManager::update() {
     refreshKeys();
     readDragHold();
     // While the drag component carries something, the hold stays as it was.
-    if (alive(objectRaycast) && !otherHeld && isDynamic) isHeld = engine().input().getKey(UseKey);
+    if (objectAlive(objectRaycast) && !otherHeld && isDynamic) isHeld = engine().input().getKey(UseKey);
     // An object taken up to be examined takes the look axes: a fitting in hand is let go.
     if (examining_) isHeld = false;
     // A held fitting destroyed under the hand lets go; otherwise the look would stay frozen.
-    if (isHeld && !alive(objectRaycast)) isHeld = false;
+    if (isHeld && !objectAlive(objectRaycast)) isHeld = false;
     holdStep();
     lockLook();
-    if (alive(objectRaycast)) {
+    if (objectAlive(objectRaycast)) {
         if (auto* target = objectRaycast->getComponent<DynamicObject>()) target->isHolding = isHeld;
     }
     readAxes();
@@ -126,7 +125,7 @@ void DynamicObjectManager::castRay() {
         return;
     }
     // While something is held it stays the target even when the ray leaves it.
-    if (alive(objectRaycast) && !isHeld && !firstGrab) {
+    if (objectAlive(objectRaycast) && !isHeld && !firstGrab) {
         isDoor = isLever = isValve = false;
         objectRaycast = nullptr;
     }
@@ -134,7 +133,7 @@ void DynamicObjectManager::castRay() {
 
 // Let go of, the door or lever coasts instead of being driven on.
 void DynamicObjectManager::coastHinge() {
-    if (!alive(objectRaycast) || isHeld) return;
+    if (!objectAlive(objectRaycast) || isHeld) return;
     stopHinge();
 }
 

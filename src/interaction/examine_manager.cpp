@@ -2,6 +2,7 @@
 
 #include "src/game/player_locks.h"
 #include "src/interaction/camera_sway.h"
+#include "src/interaction/object_alive.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
@@ -14,8 +15,6 @@
 #include <cmath>
 
 namespace {
-
-bool alive(const dusk::Ref<dusk::GameObject>& o) { return o && !o->destroyed(); }
 
 constexpr float kExamineVolume = 0.75f;
 constexpr float kFollowGain = 10.0f;  // the held object closes this share of the gap per second
@@ -155,11 +154,11 @@ void ExamineManager::update() {
     const float x = input.getAxis("Mouse X"), y = input.getAxis("Mouse Y");
     const float yaw = std::abs(x) > rotationDeadzone ? -(x * rotateSpeed) : 0.0f;
     const float pitch = std::abs(y) > rotationDeadzone ? y * rotateSpeed : 0.0f;
-    if (alive(objectHeld) && isObjectHeld) handleHeld(yaw, pitch);
+    if (objectAlive(objectHeld) && isObjectHeld) handleHeld(yaw, pitch);
 }
 
 void ExamineManager::readGrabKey() {
-    if (!alive(objectRaycast) || antiSpam || !examinedItem) return;
+    if (!objectAlive(objectRaycast) || antiSpam || !examinedItem) return;
     if (engine().input().getKeyDown(grabKey)) {
         if (isPressed) {
             isPressed = false;
@@ -222,7 +221,7 @@ void ExamineManager::readPaper() {
 // ---- taking up, holding, putting back ------------------------------------------------------
 
 void ExamineManager::firstGrab() {
-    if (!alive(objectRaycast)) {
+    if (!objectAlive(objectRaycast)) {
         // Gone before it could be taken up: a request left standing would take up whatever
         // examinable object the crosshair met next.
         isExaminig = false;
@@ -271,7 +270,7 @@ void ExamineManager::firstGrab() {
 glm::vec3 ExamineManager::eye() const { return playerCam ? playerCam->transform().position() : transform().position(); }
 
 void ExamineManager::holdObject() {
-    if (!alive(objectHeld)) {
+    if (!objectAlive(objectHeld)) {
         // Destroyed in the player's hands: what it locked is given back.
         isExaminig = false;
         dropObject();
@@ -320,7 +319,7 @@ void ExamineManager::dropObject() {
     if (interact) interact->CrosshairVisible(true);
     if (gameManager) gameManager->LockStates(false, true, true, false, 1);
 
-    if (alive(objectHeld)) {
+    if (objectAlive(objectHeld)) {
         dusk::Transform& t = objectHeld->transform();
         t.setPosition(objectPosition);
         t.setRotation(objectRotation);
@@ -362,7 +361,7 @@ void ExamineManager::moveToExamineLayer() {
 
 void ExamineManager::restoreLayers() {
     for (auto& [object, layer] : layers_)
-        if (alive(object)) object->setLayer(layer);
+        if (objectAlive(object)) object->setLayer(layer);
     layers_.clear();
 }
 
@@ -373,7 +372,7 @@ void ExamineManager::setCameraMasks(bool examining) {
 
 void ExamineManager::ignorePlayer(bool ignore) {
     auto& physics = engine().system<dusk::PhysicsWorld>();
-    auto* held = alive(objectHeld) ? objectHeld->getComponent<dusk::Collider>() : nullptr;
+    auto* held = objectAlive(objectHeld) ? objectHeld->getComponent<dusk::Collider>() : nullptr;
     if (ignore) {
         dusk::GameObject& root = playerCam ? playerCam->gameObject().root() : gameObject().root();
         playerCollider_ = root.getComponent<dusk::Collider>();
@@ -385,7 +384,7 @@ void ExamineManager::ignorePlayer(bool ignore) {
 // The floating item icons are written apart from this component: they are reached by their
 // registered name on the game manager's object, and a level without them skips this.
 void ExamineManager::setFloatingIcon(bool visible) {
-    if (!gameManager || !alive(objectHeld)) return;
+    if (!gameManager || !objectAlive(objectHeld)) return;
     dusk::Component* icons = gameManager->gameObject().getComponent("UIFloatingItem");
     if (!icons || !icons->typeInfo().findField("AllItemsList") || !icons->typeInfo().findMethod("SetItemVisible"))
         return;

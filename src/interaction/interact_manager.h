@@ -3,6 +3,7 @@
 // for it, the crosshair's look, and the one action per press of the interact key (a pickup
 // into the inventory, or the use message "UseObject" to the object).
 #include "src/interaction/dynamic_object.h"
+#include "src/interaction/object_alive.h"
 
 #include "src/game/dravik_game_manager.h"
 #include "src/input/input_manager.h"
@@ -54,7 +55,7 @@ public:
     void CrosshairUpdate();
     void CrosshairVisible(bool state);
     // An object under the crosshair that is not on its way out.
-    bool GetInteractBool() const { return RaycastObject && !RaycastObject->destroyed(); }
+    bool GetInteractBool() const { return objectAlive(RaycastObject); }
 
 private:
     void takePartners();
