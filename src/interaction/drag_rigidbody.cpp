@@ -3,7 +3,7 @@
 #include "src/interaction/camera_sway.h"
 #include "src/interaction/object_alive.h"
 #include "src/interaction/drag_distance.h"
-#include "src/game/player_locks.h"
+#include "src/interaction/examine_manager.h"
 
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -149,15 +149,12 @@ void DragRigidbody::update() {
     aim();
 }
 
-// The examination is written apart from this component and shares its grab key; it is
-// reached by its registered name, and a level without it never examines anything.
+// The examination shares the grab key; a look object without it never examines anything.
 bool DragRigidbody::examining() const {
-    const dusk::Component* examine = gameObject().getComponent("ExamineManager");
+    const auto* examine = getComponent<ExamineManager>();
     // Its pause after a put-back covers the frame of the press that put the object back,
     // whichever of the two components reads the key first.
-    return PlayerLocks::flag(examine, "isObjectHeld").value_or(false) ||
-           PlayerLocks::flag(examine, "isExaminig").value_or(false) ||
-           PlayerLocks::flag(examine, "antiSpam").value_or(false);
+    return examine && (examine->isObjectHeld || examine->isExaminig || examine->antiSpam);
 }
 
 void DragRigidbody::readGrabKey() {

@@ -1,8 +1,9 @@
 #include "src/interaction/dynamic_object_manager.h"
 
-#include "src/game/player_locks.h"
 #include "src/game/script_manager.h"
 #include "src/interaction/camera_sway.h"
+#include "src/interaction/drag_rigidbody.h"
+#include "src/interaction/examine_manager.h"
 #include "src/interaction/object_alive.h"
 
 #include "engine/input/input.h"
@@ -48,13 +49,12 @@ void DynamicObjectManager::refreshKeys() {
     inputManager->FollowRefresh(isSet, [this] { SetKeys(); });
 }
 
-// The drag and the examination are written apart from this one; they are reached by their
-// registered names and reflected flags, and a level without them simply never carries or
-// examines anything.
+// A look object without the drag or the examination never carries or examines anything.
 void DynamicObjectManager::readDragHold() {
-    examining_ = PlayerLocks::flag(gameObject().getComponent("ExamineManager"), "isObjectHeld").value_or(false);
-    otherHeld = PlayerLocks::flag(gameObject().getComponent("DragRigidbody"), "isObjectHeld").value_or(false) ||
-                examining_;
+    const auto* examine = getComponent<ExamineManager>();
+    const auto* drag = getComponent<DragRigidbody>();
+    examining_ = examine && examine->isObjectHeld;
+    otherHeld = (drag && drag->isObjectHeld) || examining_;
 }
 
 void DynamicObjectManager::update() {

@@ -1,7 +1,7 @@
 #include "src/interaction/examine_manager.h"
 
-#include "src/game/player_locks.h"
 #include "src/interaction/camera_sway.h"
+#include "src/interaction/drag_rigidbody.h"
 #include "src/interaction/object_alive.h"
 
 #include "engine/audio/audio_source.h"
@@ -131,9 +131,10 @@ void ExamineManager::SetKeys() {
 
 void ExamineManager::update() {
     if (inputManager) inputManager->FollowRefresh(isSet, [this] { SetKeys(); });
-    // The drag component is written apart from this one; a level without it never carries.
+    // A look object without the drag never carries anything.
     carriedBefore_ = otherHeld;
-    otherHeld = PlayerLocks::flag(gameObject().getComponent("DragRigidbody"), "isObjectHeld").value_or(false);
+    const auto* drag = getComponent<DragRigidbody>();
+    otherHeld = drag && drag->isObjectHeld;
     if (gameManager && gameManager->isPaused) return;
 
     readGrabKey();
