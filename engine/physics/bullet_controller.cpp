@@ -126,6 +126,9 @@ public:
         return glm::normalize(toGlm(ray.m_hitNormalWorld));
     }
 
+    // The push out of an overlap is itself swept: a door or a box shoving the capsule
+    // against a thin wall must not squeeze it through to the other side. Pinned between the
+    // two, it stays where it is.
     void depenetrate(glm::vec3& c) {
         btCollisionObject probe;
         probe.setCollisionShape(&shape_);
@@ -134,7 +137,11 @@ public:
             Penetrations cb(w_, &probe, self_);
             w_.world.contactTest(&probe, cb);
             if (!cb.any) return;
-            c += cb.push;
+            const glm::vec3 before = c;
+            CollisionFlags ignore = CollisionFlags::None;
+            std::vector<Touch> none;
+            slide(c, cb.push, Phase::Quiet, ignore, none);
+            if (glm::length(c - before) < 1e-5f) return;
         }
     }
 

@@ -72,11 +72,11 @@ void addBox(std::vector<glm::vec3>& out, const glm::mat4& m, glm::vec3 c, glm::v
     static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (auto& f : faces) {
         out.push_back(p[f[0]]);
-        out.push_back(p[f[2]]);
         out.push_back(p[f[1]]);
-        out.push_back(p[f[0]]);
-        out.push_back(p[f[3]]);
         out.push_back(p[f[2]]);
+        out.push_back(p[f[0]]);
+        out.push_back(p[f[2]]);
+        out.push_back(p[f[3]]);
     }
 }
 }  // namespace

@@ -154,6 +154,24 @@ TEST_F(NavTest, SettingsDecideWhatIsWalkable) {
     EXPECT_GT(nav.findPath({-5, 0, -5}, {5, 0, -5}).size(), 1u);
 }
 
+// Level floors are boxes of any thickness; the walkable side is always the top.
+TEST_F(NavTest, BoxFloorsOfAnyThicknessAreWalkableOnTop) {
+    for (float thickness : {0.1f, 0.3f, 0.5f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(thickness);
+        Engine e;
+        GameObject& slab = e.createObject("Floor");
+        slab.transform().setPosition({0, -thickness / 2, 0});
+        slab.addComponent<BoxCollider>()->size = {12, thickness, 12};
+        auto& nav = e.system<NavMesh>();
+        ASSERT_TRUE(nav.bake());
+        EXPECT_TRUE(nav.samplePosition({0, 0.05f, 0}, 0.3f));
+        if (thickness >= 0.5f) {
+            EXPECT_FALSE(nav.samplePosition({0, -thickness - 0.05f, 0}, 0.2f)) << "the underside is not walkable";
+        }
+        EXPECT_GT(nav.findPath({-4, 0, -4}, {4, 0, 4}).size(), 1u);
+    }
+}
+
 TEST_F(NavTest, BakesWhenASceneLoads) {
     auto& scenes = engine.system<SceneManager>();
     auto& nav = engine.system<NavMesh>();

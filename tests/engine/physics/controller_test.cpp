@@ -136,6 +136,23 @@ TEST_F(ControllerTest, ACapsuleStartingInsideAWallIsPushedOut) {
     EXPECT_NEAR(cc.transform().position().x, 0.0f, 0.01f);
 }
 
+// A door swinging or a crate shoved into the player at an outer wall: the capsule is
+// pushed out of the overlap, but never through the wall into the void behind it.
+TEST_F(ControllerTest, AShovedCapsuleIsNotPushedThroughAThinWall) {
+    box("Floor", {0, -0.5f, -2}, {10, 1, 5.4f});  // ends under the wall
+    box("OuterWall", {0, 1, 0.7f}, {10, 2, 0.2f});
+    GameObject& pusher = box("Door", {0, 1, -1.5f}, {2, 2, 1});
+    pusher.addComponent<Rigidbody>()->isKinematic = true;
+    CharacterController& cc = capsule({0, 0, 0});
+    for (int i = 0; i < 40; ++i) {
+        pusher.transform().setPosition({0, 1, std::min(-1.5f + 0.05f * static_cast<float>(i), 0.2f)});
+        engine.step(0.02);
+        cc.move({0, -3.0f * 0.02f, 0});
+    }
+    EXPECT_LT(cc.transform().position().z, 0.6f - 0.5f + 0.01f);
+    EXPECT_GT(cc.transform().position().y, 0.9f) << "it fell out of the house";
+}
+
 TEST_F(ControllerTest, VelocityIsTheLastMovePerSecond) {
     ground();
     CharacterController& cc = capsule({0, 0, 0});
