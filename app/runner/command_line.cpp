@@ -50,7 +50,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--data-dir", o.dataDir, "where preferences and config files live");
     app.add_option("--now", o.now, "the wall clock at the start, e.g. 2026-12-22T22:37:00Z");
-    app.add_option("--content", o.contentDir, "content folder (holds scenes.json)");
+    app.add_option("--content", o.contentDir, "content folder (holds scenes.json and assets.json)");
+    app.add_flag("--log-frames", o.logFrames, "start each log line with its frame number");
+    app.add_flag("--log-sounds", o.logSounds, "log every sound started: kind, clip, position");
+    app.add_option("--screen-modes", o.screenModes, "the screen's resolutions, e.g. 1280x720,1920x1080@60");
     auto* window = app.add_option_group("Window", "playing in a window (without --headless)");
     window->add_option("--record", o.record, "write a replay of what was played (docs/replays.md)");
     window->add_option("--screenshot", o.screenshot, "write a PNG of a frame: FILE@FRAME");

@@ -106,7 +106,7 @@ InputEvent parseLine(const std::vector<std::string>& w, const LineReader& r) {
             r.fail("expected 'FRAME pointer X Y' or 'FRAME pointer down|up BUTTON X Y'");
         }
     } else {
-        r.fail("'" + what + "' is not a change; expected key, axis, cursor or pointer");
+        r.fail("'" + what + "' is not a change; expected key, axis, cursor, pointer or message");
     }
     return e;
 }
@@ -116,8 +116,8 @@ InputEvent parseLine(const std::vector<std::string>& w, const LineReader& r) {
 ReplayError::ReplayError(std::string file, int line, const std::string& message)
     : std::runtime_error(location(file, line) + ": " + message), file_(std::move(file)), line_(line) {}
 
-std::vector<InputEvent> parseReplay(const std::string& text, const std::string& fileName) {
-    std::vector<InputEvent> events;
+ReplayScript parseReplayScript(const std::string& text, const std::string& fileName) {
+    ReplayScript script;
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -128,16 +128,30 @@ std::vector<InputEvent> parseReplay(const std::string& text, const std::string& 
         if (hash != std::string::npos) line.erase(hash);
         auto w = words(line);
         if (w.empty()) continue;
-        events.push_back(parseLine(w, LineReader(fileName, number)));
+        LineReader reader(fileName, number);
+        if (w.size() >= 2 && w[1] == "message") {
+            if (w.size() < 4) reader.fail("expected 'FRAME message OBJECT METHOD [ARGUMENT]'");
+            ReplayMessage m{reader.frame(w[0]), w[2], w[3], {}};
+            for (size_t i = 4; i < w.size(); ++i) m.argument += (i > 4 ? " " : "") + w[i];
+            script.messages.push_back(std::move(m));
+            continue;
+        }
+        script.input.push_back(parseLine(w, reader));
     }
-    return events;
+    return script;
 }
 
-std::vector<InputEvent> readReplay(const std::filesystem::path& file) {
+ReplayScript readReplayScript(const std::filesystem::path& file) {
     auto text = files::readText(file);
     if (!text) throw ReplayError(file.string(), 0, "cannot read the replay file");
-    return parseReplay(*text, file.string());
+    return parseReplayScript(*text, file.string());
 }
+
+std::vector<InputEvent> parseReplay(const std::string& text, const std::string& fileName) {
+    return parseReplayScript(text, fileName).input;
+}
+
+std::vector<InputEvent> readReplay(const std::filesystem::path& file) { return readReplayScript(file).input; }
 
 std::string formatReplayLine(const InputEvent& e) {
     std::string f = std::to_string(e.frame) + " ";

@@ -31,7 +31,22 @@ private:
     int line_;
 };
 
+// A message from the phone side to a named object, as the bridge delivers its callbacks:
+//   300 message AndroidObj AdSuccessCallBack 1
+struct ReplayMessage {
+    std::int64_t frame = 0;
+    std::string object, method, argument;
+};
+
+struct ReplayScript {
+    std::vector<InputEvent> input;
+    std::vector<ReplayMessage> messages;
+};
+
 // Throws ReplayError at the first bad line.
+ReplayScript parseReplayScript(const std::string& text, const std::string& fileName);
+ReplayScript readReplayScript(const std::filesystem::path& file);
+// The input changes only (message lines are read and left out).
 std::vector<InputEvent> parseReplay(const std::string& text, const std::string& fileName);
 std::vector<InputEvent> readReplay(const std::filesystem::path& file);
 

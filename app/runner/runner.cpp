@@ -3,12 +3,18 @@
 #include "app/runner/engine_state.h"
 #include "app/runner/game_types.h"
 #include "app/runner/replay.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/level_event.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
+#include "engine/platform/java_bridge.h"
+#include "engine/platform/screen.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/scene_io/content_registry.h"
 #include "engine/scene_io/json_print.h"
@@ -57,8 +63,13 @@ public:
         auto& log = Log::instance();
         console_ = log.console();
         log.setConsole(false);
-        id_ = log.addSink([this](const LogEntry& e) { out_ << formatForConsole(e) << '\n' << std::flush; });
+        id_ = log.addSink([this](const LogEntry& e) {
+            if (frame_) out_ << "[frame " << frame_() << "] ";
+            out_ << formatForConsole(e) << '\n' << std::flush;
+        });
     }
+    // --log-frames: each line starts with the frame it was written in.
+    void stampFrames(std::function<std::int64_t()> frame) { frame_ = std::move(frame); }
     ~LogToStream() {
         Log::instance().removeSink(id_);
         Log::instance().setConsole(console_);
@@ -70,7 +81,38 @@ private:
     std::ostream& out_;
     int id_ = 0;
     bool console_ = true;
+    std::function<std::int64_t()> frame_;
 };
+
+std::string formatPosition(const glm::vec3& p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    return buf;
+}
+
+// --log-sounds: one line per sound started, so a test can see what was heard and where.
+void logSoundStart(const Voice& v) {
+    const char* kind = v.oneShot ? "one-shot" : v.params.loop ? "loop" : "once";
+    std::string line = std::string("Sound ") + kind + " '" + (v.params.clip ? v.params.clip->name : "") + "' at " +
+                       formatPosition(v.params.position);
+    if (AudioSource* s = v.source.get(); s && !s->destroyed()) line += " from '" + s->gameObject().path() + "'";
+    Log::instance().info(line);
+}
+
+// What a component shows besides its fields: an animator's running state.
+Json componentState(const Component& c) {
+    auto* animator = dynamic_cast<const Animator*>(&c);
+    if (!animator) return nullptr;
+    AnimatorStateInfo info = animator->getCurrentAnimatorStateInfo();
+    Json state = Json::object();
+    state["current"] = info.name;
+    state["normalizedTime"] = info.normalizedTime;
+    state["inTransition"] = animator->isInTransition();
+    Json params = Json::object();
+    for (auto& [name, value] : animator->parameterValues()) params[name] = valueToJson(value, TypeDesc{Kind::Any});
+    state["parameters"] = std::move(params);
+    return state;
+}
 
 Component* findComponent(const GameObject& o, const std::string& wanted) {
     std::string type = wanted;
@@ -101,6 +143,34 @@ std::filesystem::path findContentDir(const std::string& given) {
 #endif
 }
 
+}  // namespace
+
+std::vector<Resolution> parseScreenModes(const std::string& text) {
+    std::vector<Resolution> modes;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string mode = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        Resolution r;
+        int used = 0;
+        bool ok = std::sscanf(mode.c_str(), "%dx%d%n", &r.width, &r.height, &used) == 2;
+        if (ok && mode[static_cast<size_t>(used)] == '@') {
+            int more = 0;
+            ok = std::sscanf(mode.c_str() + used, "@%d%n", &r.refreshRate, &more) == 1;
+            used += more;
+        }
+        if (!ok || used != static_cast<int>(mode.size()) || r.width <= 0 || r.height <= 0 || r.refreshRate <= 0)
+            throw std::invalid_argument("--screen-modes '" + text + "': '" + mode +
+                                        "' is not a resolution such as 1280x720 or 1920x1080@60");
+        modes.push_back(r);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return modes;
+}
+
+namespace {
+
 class Run {
 public:
     Run(const RunOptions& o, std::ostream& out) : o_(o), out_(out) {}
@@ -110,6 +180,7 @@ public:
         std::vector<CallRequest> calls;
         std::int64_t frames = 1;
         std::vector<InputEvent> replay;
+        std::vector<Resolution> screenModes;
         std::optional<double> now;
         try {
             for (auto& d : o_.dumps) dumps.push_back(parseDumpRequest(d));
@@ -131,20 +202,33 @@ public:
                 if (!now) throw std::invalid_argument("--now '" + o_.now + "': expected a time such as 2026-12-22T22:37:00Z");
             }
             if (o_.level.empty()) throw std::invalid_argument("--level is required");
-            if (!o_.replay.empty()) replay = readReplay(o_.replay);
+            if (!o_.replay.empty()) {
+                ReplayScript script = readReplayScript(o_.replay);
+                replay = std::move(script.input);
+                messages_ = std::move(script.messages);
+            }
+            if (!o_.screenModes.empty()) screenModes = parseScreenModes(o_.screenModes);
         } catch (const std::exception& e) {
             out_ << "duskhouse: " << e.what() << std::endl;
             return 2;
         }
 
         if (!o_.dataDir.empty()) Application::setPersistentDataPath(o_.dataDir);
-        registerAllTypes();
+        try {
+            registerAllTypes();
+        } catch (const std::logic_error& e) {
+            out_ << "duskhouse: " << e.what() << std::endl;
+            return 1;
+        }
         addBuiltInEngineStateSections();
 
         LogToStream logs(out_);
         EngineOptions eo;
         eo.seed = o_.seed;
         Engine engine(eo);
+        if (o_.logFrames) logs.stampFrames([&engine] { return static_cast<std::int64_t>(engine.time().frameCount()); });
+        if (o_.logSounds) engine.system<AudioSystem>().setStartListener(logSoundStart);
+        if (!screenModes.empty()) engine.system<Screen>().setResolutions(screenModes);
         if (now) engine.system<Clock>().set(*now);
         auto& scenes = engine.system<SceneManager>();
         installLevelReader(scenes);
@@ -199,6 +283,10 @@ private:
             if (c.frame == frame) call(engine, c);
         for (auto& d : dumps)
             if (d.frame ? *d.frame == frame : frame == last) dump(engine, d);
+        // The phone's callbacks for the next frame wait in the bridge, which hands them over
+        // as that frame begins.
+        for (auto& m : messages_)
+            if (m.frame == frame + 1) engine.system<JavaMessages>().post(m.object, m.method, m.argument);
     }
 
     void problem(const std::string& text) {
@@ -221,12 +309,24 @@ private:
             line["frame"] = frame;
             if (d.component.empty()) {
                 Json state = objectToJson(*o, false);
+                size_t i = 0;
+                for (auto& c : o->components()) {
+                    if (c->destroyed()) continue;
+                    if (Json s = componentState(*c); !s.is_null()) state["components"][i]["state"] = std::move(s);
+                    ++i;
+                }
                 for (auto& [k, v] : state.items()) line[k] = v;
+                // Names as paths take them, so a child can be dumped or called next.
+                Json children = Json::array();
+                for (GameObject* k : o->children())
+                    if (!k->destroyed()) children.push_back(k->pathStep());
+                line["children"] = std::move(children);
             } else {
                 Component* c = findComponent(*o, d.component);
                 if (!c) return problem("--dump " + request + ": '" + o->path() + "' has no " + d.component);
                 line["type"] = std::string(c->typeName());
                 line["fields"] = componentFieldsToJson(*c, false);
+                if (Json s = componentState(*c); !s.is_null()) line["state"] = std::move(s);
             }
         }
         out_ << printJson(line, true) << '\n' << std::flush;
@@ -268,16 +368,27 @@ private:
         if (!callExists(*target, c.component, c.method))
             return problem("--call " + request + ": '" + target->path() + "' has no method '" + c.method + "'" +
                            (c.component.empty() ? "" : " on " + c.component));
+        const MethodInfo* m = callMethod(*target, c.component, c.method);
+        Value result;
         try {
-            invokeCall(*target, c.component, c.method, callArgument(engine, *target, c));
+            result = invokeCall(*target, c.component, c.method, callArgument(engine, *target, c));
         } catch (const std::exception& e) {
             Log::instance().error("Exception in --call " + request + ": " + e.what());
+            return;
         }
+        if (!m || !m->hasResult) return;
+        Json line = Json::object();
+        line["call"] = c.path + (c.component.empty() ? "" : ":" + c.component);
+        line["method"] = c.method;
+        line["frame"] = engine.time().frameCount();
+        line["value"] = valueToJson(result, TypeDesc{Kind::Any});
+        out_ << printJson(line, true) << '\n' << std::flush;
     }
 
     const RunOptions& o_;
     std::ostream& out_;
     bool failed_ = false;
+    std::vector<ReplayMessage> messages_;
 };
 
 }  // namespace

@@ -24,6 +24,9 @@ struct RunOptions {
     std::string dataDir;
     std::string now;                    // wall clock at the start
     std::string contentDir;             // holds scenes.json; found on its own when empty
+    bool logFrames = false;             // --log-frames: each log line starts with its frame
+    bool logSounds = false;             // --log-sounds: every sound started is a log line
+    std::string screenModes;            // --screen-modes 1280x720,1920x1080: the screen's resolutions
 
     // The window (without --headless).
     bool dtGiven = false;               // --dt: fixed frame time instead of the clock
@@ -76,6 +79,10 @@ struct CallRequest {
 // Throw std::invalid_argument with a readable message.
 DumpRequest parseDumpRequest(const std::string& request);
 CallRequest parseCallRequest(const std::string& request);
+
+// --screen-modes: "1280x720,1920x1080@60"; throws std::invalid_argument naming the bad one.
+struct Resolution;
+std::vector<Resolution> parseScreenModes(const std::string& text);
 
 // Runs the level. Log lines and dumps go to `out` as they come; a problem that stops the
 // run before it starts (bad options, a bad level) is one line on `out` too. Returns the

@@ -142,6 +142,18 @@ AnimatorStateInfo Animator::getCurrentAnimatorStateInfo(int) const {
 
 bool Animator::isInTransition(int) const { return blendLeft_ > 0.0f; }
 
+std::vector<std::pair<std::string, Value>> Animator::parameterValues() const {
+    std::vector<std::pair<std::string, Value>> out;
+    for (auto& [name, v] : params_) {
+        auto type = types_.find(name);
+        AnimatorParameterType t = type == types_.end() ? AnimatorParameterType::Float : type->second;
+        if (t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger) out.emplace_back(name, Value(v != 0.0f));
+        else if (t == AnimatorParameterType::Int) out.emplace_back(name, Value(static_cast<int>(v)));
+        else out.emplace_back(name, Value(static_cast<double>(v)));
+    }
+    return out;
+}
+
 void Animator::play(const std::string& stateName) {
     init();
     int s = findState(stateName);

@@ -88,6 +88,8 @@ public:
     std::string currentStateName(int layer = 0) const;
     AnimatorStateInfo getCurrentAnimatorStateInfo(int layer = 0) const;
     bool isInTransition(int layer = 0) const;
+    // Every parameter's value by name, typed as declared (for the inspector).
+    std::vector<std::pair<std::string, Value>> parameterValues() const;
     // Jumps to a state now; unknown names are reported.
     void play(const std::string& stateName);
 

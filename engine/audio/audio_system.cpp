@@ -73,6 +73,7 @@ VoiceId AudioSystem::play(Ref<AudioSource> source, std::shared_ptr<AudioClip> cl
     backend_->play(v.id, v.params);
     v.started = true;
     voices_.push_back(std::move(v));
+    if (startListener_) startListener_(voices_.back());
     return voices_.back().id;
 }
 

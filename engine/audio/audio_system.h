@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/audio/audio_listener.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
 
     // Sounds playing now.
     const std::vector<Voice>& voices() const { return voices_; }
+    // Told of every sound as it starts (the runner's --log-sounds); empty to stop.
+    void setStartListener(std::function<void(const Voice&)> listener) { startListener_ = std::move(listener); }
     // What a voice is heard at: its gain times the listener's volume (0 when muted).
     float audibleGain(const Voice& v) const;
 
@@ -67,6 +70,7 @@ private:
     float volume_ = 1.0f;
     bool paused_ = false;
     Ref<AudioListener> listener_;
+    std::function<void(const Voice&)> startListener_;
 };
 
 }  // namespace dusk

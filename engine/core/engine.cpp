@@ -185,12 +185,18 @@ void Engine::unloadScene() {
 GameObject* Engine::findByPath(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
+    // Top-level objects sharing a name are all tried, so a path through any of them works.
+    bool named = false;
     for (GameObject* r : roots_) {
         if (r->destroyed_ || r->name_ != first) continue;
         if (slash == std::string_view::npos) return r;
         if (GameObject* o = r->findChild(path.substr(slash + 1))) return o;
+        named = true;
     }
-    return nullptr;
+    if (named) return nullptr;
+    GameObject* r = GameObject::stepAmong(roots_, first);  // "Name#N"
+    if (!r || slash == std::string_view::npos) return r;
+    return r->findChild(path.substr(slash + 1));
 }
 
 GameObject* Engine::find(std::string_view nameOrPath) const {

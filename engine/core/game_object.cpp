@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 
+#include <charconv>
+
 namespace dusk {
 
 GameObject::GameObject(Engine& engine, std::string name)
@@ -27,8 +29,34 @@ GameObject& GameObject::root() {
 }
 
 std::string GameObject::path() const {
-    if (!parent_) return name_;
-    return parent_->path() + "/" + name_;
+    if (!parent_) return pathStep();
+    return parent_->path() + "/" + pathStep();
+}
+
+std::string GameObject::pathStep() const {
+    const auto& siblings = parent_ ? parent_->children_ : engine_->roots();
+    int index = 0, same = 0;
+    for (GameObject* s : siblings) {
+        if (s->destroyed_ || s->name_ != name_) continue;
+        ++same;
+        if (s == this) index = same;
+    }
+    if (same < 2 || index == 0) return name_;
+    return name_ + "#" + std::to_string(index);
+}
+
+GameObject* GameObject::stepAmong(const std::vector<GameObject*>& siblings, std::string_view step) {
+    for (GameObject* s : siblings)
+        if (!s->destroyed_ && s->name_ == step) return s;
+    size_t hash = step.rfind('#');
+    if (hash == std::string_view::npos || hash + 1 == step.size()) return nullptr;
+    int wanted = 0;
+    auto [p, ec] = std::from_chars(step.data() + hash + 1, step.data() + step.size(), wanted);
+    if (ec != std::errc() || p != step.data() + step.size() || wanted < 1) return nullptr;
+    std::string_view name = step.substr(0, hash);
+    for (GameObject* s : siblings)
+        if (!s->destroyed_ && s->name_ == name && --wanted == 0) return s;
+    return nullptr;
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {
@@ -36,12 +64,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
     while (!path.empty()) {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
-        const GameObject* next = nullptr;
-        for (GameObject* c : cur->children_)
-            if (!c->destroyed_ && c->name_ == part) {
-                next = c;
-                break;
-            }
+        const GameObject* next = stepAmong(cur->children_, part);
         if (!next) return nullptr;
         cur = next;
         if (slash == std::string_view::npos) break;

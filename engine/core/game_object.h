@@ -45,12 +45,19 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     GameObject* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
-    // A descendant by relative path of names ("Arms/Holder").
+    // A descendant by relative path of names ("Arms/Holder"). "Slot#2" is the second of
+    // the children named "Slot" (counting from 1); a plain name is the first of them.
     GameObject* findChild(std::string_view relativePath) const;
     void setParent(GameObject* parent, bool worldPositionStays = true);
     GameObject& root();
-    // "House/Door1": names from the root, separated by '/'.
+    // "House/Door1": names from the root, separated by '/'. Where siblings share a name,
+    // each step says which of them it is ("Slots/Slot#1", "Slots/Slot#2"), so a path
+    // always names one object.
     std::string path() const;
+    // This object's step in its path: its name, or "Name#N" among same-named siblings.
+    std::string pathStep() const;
+    // The object that `step` names among `siblings`: an exact name first, else "Name#N".
+    static GameObject* stepAmong(const std::vector<GameObject*>& siblings, std::string_view step);
 
     // Components, in the order they were added.
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }

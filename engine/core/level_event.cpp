@@ -33,21 +33,27 @@ Component* findReceiver(const GameObject& target, std::string_view component, st
 
 }  // namespace
 
+const MethodInfo* callMethod(const GameObject& target, std::string_view component, std::string_view method) {
+    if (isObjectMethod(component, method)) return nullptr;
+    Component* c = findReceiver(target, component, method);
+    return c ? c->typeInfo().findMethod(method) : nullptr;
+}
+
 bool callExists(const GameObject& target, std::string_view component, std::string_view method) {
     return isObjectMethod(component, method) || findReceiver(target, component, method) != nullptr;
 }
 
-void invokeCall(GameObject& target, std::string_view component, std::string_view method, const Value& arg) {
+Value invokeCall(GameObject& target, std::string_view component, std::string_view method, const Value& arg) {
     if (isObjectMethod(component, method)) {
         if (method == "SetActive") target.setActive(arg.asBool());
         else target.engine().destroy(target);
-        return;
+        return {};
     }
     Component* c = findReceiver(target, component, method);
     if (!c)
         throw TypeError("'" + target.path() + "' has no method '" + std::string(method) + "'" +
                         (component.empty() ? "" : " on " + std::string(component)));
-    c->typeInfo().findMethod(method)->invoke(c, arg);
+    return c->typeInfo().findMethod(method)->invoke(c, arg);
 }
 
 void LevelEvent::invoke(const Value& dynamicArgument) const {

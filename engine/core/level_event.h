@@ -37,11 +37,14 @@ private:
     std::vector<std::function<void(const Value&)>> listeners_;
 };
 
-// Runs one call now, the way a level event does; throws TypeError when the method is
-// unknown. The `GameObject` methods every object answers: "SetActive" (bool), "Destroy".
-void invokeCall(GameObject& target, std::string_view component, std::string_view method, const Value& arg);
+// Runs one call now, the way a level event does, and returns what the method returned
+// (none for methods without a result); throws TypeError when the method is unknown. The
+// `GameObject` methods every object answers: "SetActive" (bool), "Destroy".
+Value invokeCall(GameObject& target, std::string_view component, std::string_view method, const Value& arg);
 // Whether `method` exists on that target (for validating levels).
 bool callExists(const GameObject& target, std::string_view component, std::string_view method);
+// The method a call would run; null for the object's own methods and for unknown ones.
+const MethodInfo* callMethod(const GameObject& target, std::string_view component, std::string_view method);
 
 template <>
 struct Codec<LevelEvent> {

@@ -2,7 +2,11 @@
 
 #include "engine/core/engine.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <stdexcept>
 #include <limits>
 
 namespace dusk {
@@ -91,7 +95,24 @@ TypeRegistry& TypeRegistry::instance() {
     return r;
 }
 
-void TypeRegistry::add(const TypeInfo& type) { types_[type.name] = &type; }
+void TypeRegistry::add(const TypeInfo& type) {
+    auto [at, fresh] = types_.emplace(type.name, &type);
+    if (!fresh && at->second != &type)
+        throw std::logic_error("two component types are registered as '" + type.name + "': " + at->second->cppName +
+                               " and " + type.cppName + "; rename one of them");
+}
+
+void TypeRegistry::replace(const TypeInfo& type) { types_[type.name] = &type; }
+
+namespace detail {
+std::string demangle(const char* mangled) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return out;
+}
+}  // namespace detail
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
     auto it = types_.find(name);

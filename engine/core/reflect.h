@@ -32,7 +32,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -93,6 +96,7 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     std::optional<TypeDesc> argument;  // none: takes no argument
+    bool hasResult = false;            // returns something (a count, a check), shown by --call
     // Returns the method's result when it has one that can be shown.
     std::function<Value(void* self, const Value& arg)> invoke;
 };
@@ -100,6 +104,7 @@ struct MethodInfo {
 class TypeInfo {
 public:
     std::string name;
+    std::string cppName;  // the C++ class, for telling two types of one name apart
     const TypeInfo* base = nullptr;
     bool isComponent = false;
     std::vector<FieldInfo> fields;
@@ -127,7 +132,11 @@ enum : unsigned { Update = 1, LateUpdate = 2, FixedUpdate = 4, GUI = 8 };
 class TypeRegistry {
 public:
     static TypeRegistry& instance();
+    // Throws std::logic_error when another type already has this name: a level naming it
+    // would silently get whichever registered last.
     void add(const TypeInfo& type);
+    // Takes the name over on purpose (a test's stand-in for a game type).
+    void replace(const TypeInfo& type);
     const TypeInfo* find(std::string_view name) const;
     std::vector<const TypeInfo*> all() const;
 
@@ -191,6 +200,18 @@ struct Codec<Value> {
     static TypeDesc desc() { return {Kind::Any}; }
     static Value encode(const Value& v) { return v; }
     static Value decode(const Value& v) { return v; }
+};
+
+// A result that may be missing (a key not in the file) shows as none.
+template <class T>
+    requires HasCodec<T>
+struct Codec<std::optional<T>> {
+    static TypeDesc desc() { return Codec<T>::desc(); }
+    static Value encode(const std::optional<T>& o) { return o ? Codec<T>::encode(*o) : Value{}; }
+    static std::optional<T> decode(const Value& v) {
+        if (v.isNone()) return std::nullopt;
+        return Codec<T>::decode(v);
+    }
 };
 
 namespace detail {
@@ -384,7 +405,18 @@ template <class T>
 Value resultOf(T&& r) {
     using R = std::decay_t<T>;
     if constexpr (HasCodec<R>) return Codec<R>::encode(r);
+    else if constexpr (std::is_pointer_v<R> && ReflectedStruct<std::remove_cv_t<std::remove_pointer_t<R>>>)
+        return r ? Codec<std::remove_cv_t<std::remove_pointer_t<R>>>::encode(*r) : Value{};  // a record, shown by value
     else return {};
+}
+// One element of a several-argument call's list.
+template <class A>
+A listArgument(const ValueList& list, size_t i) {
+    try {
+        return Codec<A>::decode(list[i]);
+    } catch (const TypeError& e) {
+        throw TypeError("argument " + std::to_string(i + 1) + ": " + e.what());
+    }
 }
 // Starts a Routine returned by a named method on the component that owns it.
 void startReturnedRoutine(void* self, bool isComponent, Routine r);
@@ -428,6 +460,7 @@ public:
     Reflector& method(std::string name, R (Owner::*fn)()) {
         MethodInfo m;
         m.name = std::move(name);
+        m.hasResult = returnsResult<R>();
         m.invoke = [fn](void* self, const Value&) -> Value { return call(self, [&](C* c) { return (c->*fn)(); }); };
         info_.addMethod(std::move(m));
         return *this;
@@ -436,6 +469,7 @@ public:
     Reflector& method(std::string name, R (Owner::*fn)() const) {
         MethodInfo m;
         m.name = std::move(name);
+        m.hasResult = returnsResult<R>();
         m.invoke = [fn](void* self, const Value&) -> Value { return call(self, [&](C* c) { return (c->*fn)(); }); };
         info_.addMethod(std::move(m));
         return *this;
@@ -446,6 +480,7 @@ public:
         static_assert(HasCodec<Arg>, "no Codec for this argument type");
         MethodInfo m;
         m.name = std::move(name);
+        m.hasResult = returnsResult<R>();
         m.argument = Codec<Arg>::desc();
         m.invoke = [fn](void* self, const Value& arg) -> Value {
             Arg a = Codec<Arg>::decode(arg);
@@ -453,6 +488,34 @@ public:
         };
         info_.addMethod(std::move(m));
         return *this;
+    }
+
+    template <class R, class Owner, class A>
+    Reflector& method(std::string name, R (Owner::*fn)(A) const) {
+        using Arg = std::decay_t<A>;
+        static_assert(HasCodec<Arg>, "no Codec for this argument type");
+        MethodInfo m;
+        m.name = std::move(name);
+        m.hasResult = returnsResult<R>();
+        m.argument = Codec<Arg>::desc();
+        m.invoke = [fn](void* self, const Value& arg) -> Value {
+            Arg a = Codec<Arg>::decode(arg);
+            return call(self, [&](C* c) { return (c->*fn)(a); });
+        };
+        info_.addMethod(std::move(m));
+        return *this;
+    }
+
+    // Several arguments arrive as one list, in order: Serialize takes ["Game", "Volume", "0.5"].
+    template <class R, class Owner, class A0, class A1, class... As>
+    Reflector& method(std::string name, R (Owner::*fn)(A0, A1, As...)) {
+        return listMethod<std::decay_t<A0>, std::decay_t<A1>, std::decay_t<As>...>(
+            std::move(name), returnsResult<R>(), [fn](C* c, auto&... a) { return (c->*fn)(a...); });
+    }
+    template <class R, class Owner, class A0, class A1, class... As>
+    Reflector& method(std::string name, R (Owner::*fn)(A0, A1, As...) const) {
+        return listMethod<std::decay_t<A0>, std::decay_t<A1>, std::decay_t<As>...>(
+            std::move(name), returnsResult<R>(), [fn](C* c, auto&... a) { return (c->*fn)(a...); });
     }
 
     // Takes over the fields and methods of a reflected base class.
@@ -490,12 +553,40 @@ private:
         }
     }
 
+    template <class R>
+    static constexpr bool returnsResult() {
+        return !std::is_void_v<R> && !std::is_same_v<R, Routine>;
+    }
+    template <class... As, class F>
+    Reflector& listMethod(std::string name, bool hasResult, F f) {
+        static_assert((HasCodec<As> && ...), "no Codec for an argument type");
+        MethodInfo m;
+        m.name = std::move(name);
+        m.hasResult = hasResult;
+        TypeDesc list{Kind::List};
+        list.element = std::make_shared<TypeDesc>(Kind::Any);
+        m.argument = list;
+        m.invoke = [f, method = m.name](void* self, const Value& arg) -> Value {
+            constexpr size_t n = sizeof...(As);
+            if (!arg.isList() || arg.asList().size() != n)
+                throw TypeError(method + " takes a list of " + std::to_string(n) + " arguments");
+            const ValueList& l = arg.asList();
+            return [&]<size_t... I>(std::index_sequence<I...>) {
+                std::tuple<As...> args{detail::listArgument<As>(l, I)...};
+                return call(self, [&](C* c) { return std::apply([&](auto&... a) { return f(c, a...); }, args); });
+            }(std::index_sequence_for<As...>{});
+        };
+        info_.addMethod(std::move(m));
+        return *this;
+    }
+
     TypeInfo& info_;
     const C* proto_;
 };
 
 namespace detail {
 void addComponentBaseFields(TypeInfo& info);
+std::string demangle(const char* mangled);
 }
 
 template <class T>
@@ -503,6 +594,7 @@ const TypeInfo& typeOf() {
     static const TypeInfo* info = [] {
         auto* ti = new TypeInfo();  // lives for the whole process, like the registry
         ti->name = std::string(T::kTypeName);
+        ti->cppName = detail::demangle(typeid(T).name());
         ti->isComponent = std::is_base_of_v<Component, T>;
         std::unique_ptr<T> proto;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) proto = std::make_unique<T>();

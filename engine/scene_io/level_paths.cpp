@@ -38,12 +38,36 @@ const ObjectDraft* uniqueChild(const LevelData& level, const ObjectDraft* parent
         if (level.templates) consider(*level.templates);
     }
     if (count == 0) {
+        // "Name#N": the N-th of the siblings sharing that name, counting from 1.
+        size_t hash = name.rfind('#');
+        int wanted = 0;
+        if (hash != std::string_view::npos && hash + 1 < name.size()) {
+            auto [p, ec] = std::from_chars(name.data() + hash + 1, name.data() + name.size(), wanted);
+            if (ec != std::errc() || p != name.data() + name.size()) wanted = 0;
+        }
+        if (wanted > 0) {
+            std::string_view base = name.substr(0, hash);
+            int seen = 0;
+            auto nth = [&](const ObjectDraft& o) {
+                if (!found && o.name == base && ++seen == wanted) found = &o;
+            };
+            if (parent) {
+                for (auto& c : parent->children) nth(*c);
+            } else {
+                for (auto& r : level.roots) nth(*r);
+            }
+            if (found) return found;
+            error = "no object '" + std::string(name) + "' " + where(parent) + ": only " + std::to_string(seen) +
+                    " are named '" + std::string(base) + "'";
+            return nullptr;
+        }
         error = "no object named '" + std::string(name) + "' " + where(parent);
         return nullptr;
     }
     if (count > 1) {
         error = "the path is ambiguous: " + std::to_string(count) + " objects are named '" + std::string(name) +
-                "' " + where(parent) + "; give them different names";
+                "' " + where(parent) + "; give them different names or write '" + std::string(name) + "#1', '" +
+                std::string(name) + "#2', ...";
         return nullptr;
     }
     return found;

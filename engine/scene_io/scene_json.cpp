@@ -12,29 +12,18 @@ namespace {
 
 Json floats(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
-// A sibling (or another root) with the same name makes the path name two objects, and
-// a level holding it would not load: say so when such a reference is written.
-bool sharesItsName(const GameObject& o) {
-    for (const GameObject* at = &o; at; at = at->parent()) {
-        int same = 0;
-        if (at->parent()) {
-            for (GameObject* k : at->parent()->children())
-                if (!k->destroyed() && k->name() == at->name()) ++same;
-        } else {
-            for (GameObject* r : at->engine().roots())
-                if (!r->destroyed() && r->name() == at->name()) ++same;
-        }
-        if (same > 1) return true;
-    }
-    return false;
+// A path that leads somewhere else when read back (a name holding '/' or "#2" of its own)
+// would make the level link the wrong object: say so when such a reference is written.
+bool readsBackElsewhere(const GameObject& o) {
+    return o.engine().findByPath(o.path()) != &o;
 }
 
 thread_local int tWritingLevel = 0;
 
 std::string linkPath(const GameObject& o) {
     std::string path = o.path();
-    if (tWritingLevel > 0 && sharesItsName(o))
-        Log::instance().warning("A reference to '" + path + "' is written, but another object has the same path; "
+    if (tWritingLevel > 0 && readsBackElsewhere(o))
+        Log::instance().warning("A reference to '" + path + "' is written, but that path names another object; "
                                 "rename one of them or the level will not load");
     return path;
 }

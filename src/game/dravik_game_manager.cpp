@@ -84,6 +84,18 @@ void Dravik_GameManager::reflect(dusk::Reflector<Dravik_GameManager>& r) {
     r.method("ShowSaveNotification", &G::ShowSaveNotification);
     r.method("ShowGrabSprites", &G::ShowGrabSprites);
     r.method("GetKeysCount", &G::GetKeysCount);
+    r.method("GetKey", &G::GetKey);
+    r.method("LockStates", &G::LockStates);
+    r.method("NewValveSlider", &G::NewValveSlider);
+    r.method("ShowExamineSprites", &G::ShowExamineSprites);
+    r.method("Serialize", &G::Serialize);
+    r.method("Deserialize", &G::Deserialize);
+    r.method("ContainsSection", &G::ContainsSection);
+    r.method("ContainsSectionKey", &G::ContainsSectionKey);
+    r.method("ContainsKeyValue", &G::ContainsKeyValue);
+    r.method("RemoveSectionKey", &G::RemoveSectionKey);
+    r.method("ExistFile", &G::ExistFile);
+    r.method("GetKeysSectionCount", &G::GetKeysSectionCount);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 void SaveHelper::reflect(dusk::Reflector<SaveHelper>& r) {
     r.property("Values", &SaveHelper::valuesForDump, &SaveHelper::setValuesFromLevel);
     r.method("CallScriptGetValues", &SaveHelper::CallScriptGetValues);
+    r.method("HandlerGetValues", &SaveHelper::HandlerGetValues);
     r.method("ValuesCount", &SaveHelper::ValuesCount);
     r.method("LoadSavedValues", &SaveHelper::LoadSavedValues);
     r.method("SetValues", static_cast<void (SaveHelper::*)(const ValueList&)>(&SaveHelper::SetValues));

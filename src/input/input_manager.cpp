@@ -10,6 +10,7 @@ void InputManager::reflect(dusk::Reflector<InputManager>& r) {
     r.field("isRefreshed", &InputManager::isRefreshed);
     r.field("firstRead", &InputManager::firstRead);
     r.method("RefreshInputs", &InputManager::RefreshInputs);
+    r.method("GetInput", &InputManager::GetInput);
     r.method("InputsCount", &InputManager::InputsCount);
     r.method("GetRefreshStatus", &InputManager::GetRefreshStatus);
 }

@@ -376,7 +376,16 @@ void Inventory::reflect(dusk::Reflector<Inventory>& r) {
     r.field("normalColor", &Inventory::normalColor);
     r.field("selectedColor", &Inventory::selectedColor);
     r.field("combineColor", &Inventory::combineColor);
+    r.method("AddItemToSlot", &Inventory::AddItemToSlot);
+    r.method("AddSlotItem", &Inventory::AddSlotItem);
+    r.method("SetWeaponID", &Inventory::SetWeaponID);
     r.method("RemoveItem", &Inventory::RemoveItem);
+    r.method("RemoveItemAmount", &Inventory::RemoveItemAmount);
+    r.method("SetItemAmount", &Inventory::SetItemAmount);
+    r.method("CheckItemIDInventory", &Inventory::CheckItemIDInventory);
+    r.method("GetItem", &Inventory::GetItem);
+    r.method("GetItemAmount", &Inventory::GetItemAmount);
+    r.method("CombineWith", &Inventory::CombineWithItemID);
     r.method("ExpandSlots", &Inventory::ExpandSlots);
     r.method("CheckInventorySpace", &Inventory::CheckInventorySpace);
     r.method("UseItem", &Inventory::UseItem);

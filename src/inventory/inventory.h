@@ -61,6 +61,8 @@ public:
     void UseItem();
     void CombineItem();
     void CombineWith(Item* SecondItem, int id);
+    // CombineWith by name: a level or the console names the second item by its id.
+    void CombineWithItemID(int secondItemID, int id) { CombineWith(GetItem(secondItemID), id); }
     void Deselect(int id);
 
     // The slot component and icon of slot `s`; null when out of range or empty.

@@ -26,4 +26,5 @@ Item* InventoryDatabase::GetItemByID(int id) {
 void InventoryDatabase::reflect(dusk::Reflector<InventoryDatabase>& r) {
     r.field("ItemDatabase", &InventoryDatabase::ItemDatabase);
     r.field("Items", &InventoryDatabase::Items);
+    r.method("GetItemByID", &InventoryDatabase::GetItemByID);
 }

@@ -28,6 +28,7 @@ void HealthManager::reflect(dusk::Reflector<HealthManager>& r) {
     r.field("isMaximum", &H::isMaximum);
     r.method("ApplyDamage", &H::ApplyDamage);
     r.method("ApplyHeal", &H::ApplyHeal);
+    r.method("Seno", &H::Seno);
     r.method("InterstitialClosed", &H::InterstitialClosed);
 }
 

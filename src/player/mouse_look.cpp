@@ -26,6 +26,7 @@ void MouseLook::reflect(dusk::Reflector<MouseLook>& r) {
     r.field("player", &M::player);
     r.field("cmra", &M::cmra);
     r.method("SetRotation", &M::SetRotation);
+    r.method("ClampAngle", &M::clampAngle);
 }
 
 float MouseLook::ClampAngle(float angle, float min, float max) {

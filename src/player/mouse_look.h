@@ -31,6 +31,8 @@ public:
     Kelvane::Parser::ParsePrimitives parser;
 
     static float ClampAngle(float angle, float min, float max);
+    // ClampAngle by name: named calls reach members only.
+    float clampAngle(float angle, float min, float max) const { return ClampAngle(angle, min, max); }
     void SetRotation(float r) { rotationX = r; }
 
     void start() override;

@@ -93,6 +93,7 @@ void PlayerController::reflect(dusk::Reflector<PlayerController>& r) {
 
     r.method("SetKeys", &P::SetKeys);
     r.method("CheckDistance", &P::CheckDistance);
+    r.method("LadderUpdate", &P::LadderUpdate);
     r.method("PlayLadderSound", &P::PlayLadderSound);
     r.method("ApplyFallingDamage", &P::ApplyFallingDamage);
 }

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"5 axis Mouse X fast", "walk.replay:2: 'fast' is not a number"},
         BadLine{"5 cursor hidden", "walk.replay:2: 'hidden': the cursor is 'locked' or 'free'"},
         BadLine{"5 pointer down 9 1 2", "walk.replay:2: '9' is not a pointer button (0 to 6)"},
-        BadLine{"5 jump", "walk.replay:2: 'jump' is not a change; expected key, axis, cursor or pointer"},
+        BadLine{"5 jump", "walk.replay:2: 'jump' is not a change; expected key, axis, cursor, pointer or message"},
         BadLine{"5", "walk.replay:2: a frame number needs a change after it (key, axis, cursor, pointer)"}));
 
 }  // namespace

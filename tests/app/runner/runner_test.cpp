@@ -21,7 +21,7 @@ protected:
         // The game has types of the same names as some test types (a Lamp): registering the
         // game's first lets the test's own take their names for this process.
         registerAllTypes();
-        test::registerTestTypes();
+        test::registerTestTypes(true);
         dir = fs::temp_directory_path() / ("dusk_runner_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "data");

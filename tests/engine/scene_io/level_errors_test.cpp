@@ -41,7 +41,11 @@ const BadLevel kBadLevels[] = {
      "{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"Probe\", \"fields\": {\"partner\": \"B\"}}]},\n"
      "  {\"name\": \"B\"},\n  {\"name\": \"B\"}\n]}",
      "room.json:2:72: A: Probe.partner: 'B': the path is ambiguous: 2 objects are named 'B' at the top of the level; "
-     "give them different names"},
+     "give them different names or write 'B#1', 'B#2', ..."},
+    {"SiblingNumberTooHigh",
+     "{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"Probe\", \"fields\": {\"partner\": \"B#3\"}}]},\n"
+     "  {\"name\": \"B\"},\n  {\"name\": \"B\"}\n]}",
+     "room.json:2:72: A: Probe.partner: 'B#3': no object 'B#3' at the top of the level: only 2 are named 'B'"},
     {"UnknownAsset",
      "{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"Probe\", \"fields\": {\"clip\": \"bang\"}}]}\n]}",
      "room.json:2:69: A: Probe.clip: no TestClip named 'bang'"},

@@ -151,16 +151,24 @@ TEST_F(LevelRoundTrip, RelativeReferencesResolveFromTheirObject) {
     EXPECT_EQ(engine.findByPath("Hall/Door/Knob")->getComponent<test::Probe>()->partner.get(), engine.findByPath("Hall/Window"));
 }
 
-TEST_F(LevelRoundTrip, WritingAReferenceToASharedNameWarns) {
+// Siblings sharing a name are told apart by "#N" in paths, so links to either survive
+// being written and read back.
+TEST_F(LevelRoundTrip, ReferencesToSiblingsSharingANameReadBack) {
     Engine engine;
-    GameObject& a = engine.createObject("Twin");
     engine.createObject("Twin");
-    engine.createObject("Holder").addComponent<test::Probe>()->partner = &a;
-    writeLevel(engine);
-    ASSERT_EQ(log.texts(LogLevel::Warning).size(), 1u);
-    EXPECT_EQ(log.texts(LogLevel::Warning)[0],
-              "A reference to 'Twin' is written, but another object has the same path; rename one of them or the level "
-              "will not load");
+    GameObject& second = engine.createObject("Twin");
+    engine.createObject("Holder").addComponent<test::Probe>()->partner = &second;
+    EXPECT_EQ(second.path(), "Twin#2");
+    std::string written = writeLevel(engine);
+    EXPECT_TRUE(log.texts(LogLevel::Warning).empty());
+    EXPECT_NE(written.find("\"Twin#2\""), std::string::npos) << written;
+    Engine again;
+    Level::parse(written, "twins.json").build(again);
+    GameObject* holder = again.findByPath("Holder");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->getComponent<test::Probe>()->partner.get(), again.findByPath("Twin#2"));
+    EXPECT_NE(again.findByPath("Twin#2"), again.findByPath("Twin#1"));
+    EXPECT_EQ(again.findByPath("Twin"), again.findByPath("Twin#1"));
 }
 
 }  // namespace

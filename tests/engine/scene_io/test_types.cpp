@@ -51,8 +51,9 @@ void Chatter::update() {
                          " MouseX " + std::to_string(e.input().getAxis("Mouse X")));
 }
 
-void registerTestTypes() {
-    registerComponent<Lamp>();
+void registerTestTypes(bool overGameTypes) {
+    if (overGameTypes) TypeRegistry::instance().replace(typeOf<Lamp>());
+    else registerComponent<Lamp>();
     registerComponent<Probe>();
     registerComponent<Chatter>();
     Assets::instance().add("TestClip", "creak", std::make_shared<Clip>(Clip{"creak"}));

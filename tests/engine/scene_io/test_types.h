@@ -64,7 +64,8 @@ public:
     void update() override;
 };
 
-// Registers the types and the "TestClip" assets "creak" and "thud".
-void registerTestTypes();
+// Registers the types and the "TestClip" assets "creak" and "thud". `overGameTypes`: the
+// test's Lamp takes the name from the game's own Lamp, registered before.
+void registerTestTypes(bool overGameTypes = false);
 
 }  // namespace dusk::test

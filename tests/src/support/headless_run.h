@@ -53,7 +53,10 @@ inline HeadlessRun runLevel(const TempDataDir& data, const std::string& level, i
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] != '{') continue;
         Json j = Json::parse(line);
-        r.at[j["dump"].get<std::string>() + "@" + std::to_string(j["frame"].get<long>())] = j;
+        // A call's result is kept as "PATH.Method@FRAME".
+        std::string key = j.contains("dump") ? j["dump"].get<std::string>()
+                                             : j["call"].get<std::string>() + "." + j["method"].get<std::string>();
+        r.at[key + "@" + std::to_string(j["frame"].get<long>())] = j;
     }
     return r;
 }
