@@ -76,6 +76,10 @@ void addBuiltInEngineStateSections() {
         m.emplace_back("width", s.width());
         m.emplace_back("height", s.height());
         m.emplace_back("fullScreen", s.fullScreen());
+        ValueList modes;
+        for (const Resolution& r : s.resolutions())
+            modes.emplace_back(std::to_string(r.width) + "x" + std::to_string(r.height) + "@" + std::to_string(r.refreshRate));
+        m.emplace_back("resolutions", std::move(modes));
         return m;
     });
     addEngineStateSection("quality", [](Engine& e) -> Value {

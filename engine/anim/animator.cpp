@@ -49,6 +49,10 @@ void Animator::reflect(Reflector<Animator>& r) {
     r.field("speed", &Animator::speed);
     r.method("Play", &Animator::play);
     r.method("SetTrigger", &Animator::SetTrigger);
+    r.method("SetBool", &Animator::setBool);
+    r.method("SetFloat", &Animator::setFloat);
+    r.method("SetInteger", &Animator::setInteger);
+    r.method("GetBool", &Animator::getBool);
 }
 
 void Animator::awake() {

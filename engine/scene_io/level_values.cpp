@@ -201,6 +201,9 @@ Value ValueReader::read(const Json& j, const TypeDesc& type, const std::string& 
         }
         case Kind::Asset: {
             if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return {};
+            // A material or a clip may be written in place as its record; the field's own
+            // reading checks it when the component is made.
+            if (j.is_object() && (type.assetKind == "Material" || type.assetKind == "AnimationClip")) return jsonToValue(j);
             if (!j.is_string()) return fail(j, label, expected());
             auto name = j.get<std::string>();
             std::string kind = type.assetKind.empty() ? "asset" : type.assetKind;

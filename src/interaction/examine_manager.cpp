@@ -343,7 +343,8 @@ void ExamineManager::dropObject() {
     objectRaycast = nullptr;
     objectHeld = nullptr;
     setScriptsEnabled(true);
-    restartAntiSpam();
+    // Put down because the look object goes (a run or a level ending): no pause to start.
+    if (isActiveAndEnabled()) restartAntiSpam();
 }
 
 // ---- the player's parts --------------------------------------------------------------------

@@ -68,9 +68,14 @@ void CandleItem::LoaderSetItemEnabled() { bringOut(IdleAnimation); }
 
 dusk::Routine CandleItem::Burn() {
     while (Candle && Candle->transform().localScale().y >= minScale) {
-        glm::vec3 s = Candle->transform().localScale();
-        s.y -= s.y * engine().time().deltaTime() * reductionRate;
-        Candle->transform().setLocalScale(s);
+        // A burn restarted in the frame the last one ran (drawn and told again) waits its turn.
+        const std::int64_t frame = engine().time().frameCount();
+        if (frame != lastBurnFrame_) {
+            lastBurnFrame_ = frame;
+            glm::vec3 s = Candle->transform().localScale();
+            s.y -= s.y * engine().time().deltaTime() * reductionRate;
+            Candle->transform().setLocalScale(s);
+        }
         co_await dusk::NextFrame();
     }
     if (!Candle) co_return;

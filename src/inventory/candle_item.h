@@ -57,4 +57,5 @@ private:
     dusk::Routine Burn();
 
     dusk::RoutineId burn_ = 0;
+    std::int64_t lastBurnFrame_ = -1;
 };

@@ -110,6 +110,60 @@ TEST_F(Runner, BadRequestsFailClearly) {
     EXPECT_EQ(run(2), "duskhouse: " + (dir / "walk.replay").string() + ":1: 'sideways': a key goes 'down' or 'up'\n");
 }
 
+// What a level designer binds and a tester reads, from outside: same-named siblings by
+// "#N", children's names, an animator's state, materials and clips written in place,
+// frame stamps, sounds started, the screen's modes and the phone's callbacks in a replay.
+TEST_F(Runner, TestersSeeWhatALevelDesignerBinds) {
+    files::writeText(dir / "shelf.json", R"({"objects": [
+      {"name": "Shelf", "children": [
+        {"name": "Slot", "components": [{"type": "Lamp", "fields": {"intensity": 1}}]},
+        {"name": "Slot", "components": [{"type": "Lamp", "fields": {"intensity": 2}}]}]},
+      {"name": "Door", "components": [
+        {"type": "MeshFilter", "fields": {"mesh": "Cube"}},
+        {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Standard", "colors": {"_Color": [1, 0, 0, 1]}}]}},
+        {"type": "Animator", "fields": {"controller": {
+          "parameters": [{"name": "Open", "type": "Bool"}],
+          "states": [{"name": "Shut", "clip": {"name": "ShutClip", "length": 1, "wrapMode": "Loop"}},
+                     {"name": "Opening", "clip": {"name": "OpenClip", "length": 2}}],
+          "transitions": [{"from": "Shut", "to": "Opening", "duration": 0,
+                           "conditions": [{"mode": "If", "parameter": "Open"}]}]}}},
+        {"type": "AudioSource", "fields": {"clip": "switch_on", "loop": true, "playOnAwake": true}}]},
+      {"name": "AndroidObj", "components": [{"type": "AndroidTool"}]}]})");
+    files::writeText(dir / "phone.replay", "3 message AndroidObj SetVersion 7\n");
+    options.level = (dir / "shelf.json").string();
+    options.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
+    options.replay = (dir / "phone.replay").string();
+    options.frames = 6;
+    options.logFrames = true;
+    options.logSounds = true;
+    options.screenModes = "1280x720,1920x1080,1280x720@30";
+    options.dumps = {"Shelf@1", "Shelf/Slot#2:Lamp@1", "Door:Animator@6", "engine@1"};
+    options.calls = {"Shelf/Slot#2:Lamp.SwitchOn@1", "Door:Animator.SetBool=[\"Open\", true]@4",
+                     "Door:Animator.GetBool=Open@4", "AndroidObj.GetVersion@3"};
+    std::string out = run();
+    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"children\": [\"Slot#1\", \"Slot#2\"]"), std::string::npos) << out;
+    EXPECT_NE(out.find("{\"dump\": \"Shelf/Slot#2:Lamp\", \"frame\": 1, \"type\": \"Lamp\", \"fields\": "
+                       "{\"enabled\": true, \"on\": true, \"intensity\": 2}}"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("{\"call\": \"Door:Animator\", \"method\": \"GetBool\", \"frame\": 4, \"value\": true}"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\"state\": {\"current\": \"Opening\", \"normalizedTime\": 0.01"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"parameters\": {\"Open\": true}"), std::string::npos) << out;
+    EXPECT_NE(out.find("[frame 0] Sound loop 'switch_on' at (0.00, 0.00, 0.00) from 'Door'"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"resolutions\": [\"1280x720@60\", \"1920x1080@60\", \"1280x720@30\"]"), std::string::npos) << out;
+    // The phone's answer arrives at the start of frame 3, before the call after it.
+    EXPECT_NE(out.find("{\"call\": \"AndroidObj\", \"method\": \"GetVersion\", \"frame\": 3, \"value\": \"7\"}"),
+              std::string::npos)
+        << out;
+
+    options.screenModes = "1280x720,big";
+    EXPECT_EQ(run(2), "duskhouse: --screen-modes '1280x720,big': 'big' is not a resolution such as 1280x720 or "
+                      "1920x1080@60\n");
+}
+
 TEST(CommandLine, ParsesTheRunnerOptions) {
     const char* argv[] = {"duskhouse", "--headless", "--level", "sandbox", "--seconds", "1.5", "--dt", "0.01",
                           "--dump", "Player@3", "--dump", "engine", "--call", "Door.Open=true@4", "--seed", "9"};

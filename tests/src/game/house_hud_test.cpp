@@ -27,4 +27,34 @@ TEST(HouseHud, ShowsRowsHintsAndPrompts) {
     EXPECT_FALSE(has(s, "Exception")) << s;
 }
 
+// The game manager's config pass-throughs and the inventory's item operations, called by
+// name with their arguments as one list, answer the console.
+TEST(HouseHud, TheConfigAndTheInventoryAnswerCallsByName) {
+    const auto r = spine_test::runLevel(
+        "house", 8, "", {},
+        {"GAMEMANAGER.ExistFile=GameConfig@2", "GAMEMANAGER.ContainsSection=Game@2",
+         "GAMEMANAGER.GetKeysSectionCount=Input@2", R"(GAMEMANAGER.Deserialize=["Game", "Volume"]@2)",
+         R"(GAMEMANAGER.Serialize=["Game", "Volume", "0.5"]@3)", R"(GAMEMANAGER.Deserialize=["Game", "Volume"]@4)",
+         R"(GAMEMANAGER.ContainsKeyValue=["Game", "Volume", "0.5"]@4)",
+         R"(GAMEMANAGER.RemoveSectionKey=["Game", "Sensitivity"]@4)",
+         R"(GAMEMANAGER.ContainsSectionKey=["Game", "Sensitivity"]@5)",
+         "GAMEMANAGER:Inventory.AddItemToSlot=[0, 2]@2", "GAMEMANAGER:Inventory.GetItemAmount=0@3",
+         "GAMEMANAGER:Inventory.SetItemAmount=[0, 5]@4", "GAMEMANAGER:Inventory.GetItemAmount=0@5",
+         "GAMEMANAGER:Inventory.RemoveItemAmount=[0, 2]@6", "GAMEMANAGER:Inventory.GetItemAmount=0@7",
+         "GAMEMANAGER:Inventory.CheckItemIDInventory=0@7"});
+    auto value = [&](const std::string& call, long frame) { return r(call, frame)["value"]; };
+    EXPECT_EQ(value("GAMEMANAGER.ExistFile", 2), true) << r.log;
+    EXPECT_EQ(value("GAMEMANAGER.ContainsSection", 2), true);
+    EXPECT_GT(value("GAMEMANAGER.GetKeysSectionCount", 2).get<int>(), 10);
+    EXPECT_EQ(value("GAMEMANAGER.Deserialize", 2), "1");
+    EXPECT_EQ(value("GAMEMANAGER.Deserialize", 4), "0.5");
+    EXPECT_EQ(value("GAMEMANAGER.ContainsKeyValue", 4), true);
+    EXPECT_EQ(value("GAMEMANAGER.ContainsSectionKey", 5), false);
+    EXPECT_EQ(value("GAMEMANAGER:Inventory.GetItemAmount", 3), 2);
+    EXPECT_EQ(value("GAMEMANAGER:Inventory.GetItemAmount", 5), 5);
+    EXPECT_EQ(value("GAMEMANAGER:Inventory.GetItemAmount", 7), 3);
+    EXPECT_EQ(value("GAMEMANAGER:Inventory.CheckItemIDInventory", 7), true);
+    EXPECT_FALSE(has(r.log, "[error]")) << r.log;
+}
+
 }  // namespace

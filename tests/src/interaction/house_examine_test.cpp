@@ -31,6 +31,14 @@ float distanceBetween(const Json& a, const Json& b) {
     return std::sqrt(sum);
 }
 
+// A run that ends with the note still in front of the eye ends quietly.
+TEST(HouseExamine, ARunEndingWhileTheNoteIsHeldEndsWithoutErrors) {
+    const std::string replay = spine_test::sourceFile("tests/src/interaction/replays/house_note.replay");
+    spine_test::HeadlessRun r = spine_test::runLevel("house", 30, replay, {kExamine + "@30"});
+    ASSERT_TRUE(r(kExamine, 30)["fields"]["isObjectHeld"].get<bool>());
+    EXPECT_EQ(r.log.find("[error]"), std::string::npos) << r.log;
+}
+
 TEST(HouseExamine, TheNoteOnTheHallTableIsReadAndPutBack) {
     const std::string replay = spine_test::sourceFile("tests/src/interaction/replays/house_note.replay");
     ASSERT_FALSE(replay.empty());

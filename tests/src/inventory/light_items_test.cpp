@@ -321,6 +321,27 @@ TEST(Candle, BurnsDownGoesOutAndIsPutAwayASecondLater) {
     EXPECT_TRUE(l.candle->isSelected);
 }
 
+// Drawn by the switcher and told "Select" again in the same frame, a burning candle still
+// loses height once per frame, its first frame in hand too.
+TEST(Candle, BurnsOncePerFrameFromItsFirstFrameInHand) {
+    const float once = 1.0f - 0.02f * 0.5f;
+    LightScene l;
+    l.candle->candleReduction = true;
+    l.candle->reductionRate = 0.5f;
+    l.step();
+    float before = l.candleBody->transform().localScale().y;
+    l.s.switcher->selectItem(1);
+    l.candle->Select();
+    float y = l.candleBody->transform().localScale().y;
+    EXPECT_NEAR(y / before, once, 1e-5f) << "the first frame";
+    for (int frame = 0; frame < 3; ++frame) {
+        before = y;
+        l.step();
+        y = l.candleBody->transform().localScale().y;
+        EXPECT_NEAR(y / before, once, 1e-5f);
+    }
+}
+
 TEST(Candle, TheKeyBlowsItOutOnlyInHand) {
     LightScene l;
     l.s.switcher->selectItem(1);
