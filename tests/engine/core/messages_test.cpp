@@ -127,3 +127,78 @@ TEST_F(MessageTest, LevelEventsCallInOrderWithTheirArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several arguments travel as one list; a wrong count or kind is a clear error.
+class Ledger : public Component {
+    DUSK_COMPONENT(Ledger)
+public:
+    std::string entries;
+    void Write(const std::string& section, int amount, bool counted) {
+        entries += section + "=" + std::to_string(amount) + (counted ? "!" : "") + ";";
+    }
+    int Count(const std::string& section) const { return static_cast<int>(section.size()); }
+};
+void Ledger::reflect(Reflector<Ledger>& r) {
+    r.method("Write", &Ledger::Write);
+    r.method("Count", &Ledger::Count);
+}
+
+TEST(NamedCalls, SeveralArgumentsComeAsOneListAndResultsComeBack) {
+    Engine engine;
+    GameObject& o = engine.createObject("Book");
+    auto* ledger = o.addComponent<Ledger>();
+    invokeCall(o, "", "Write", Value(ValueList{Value("Game"), Value(3), Value(true)}));
+    EXPECT_EQ(ledger->entries, "Game=3!;");
+    EXPECT_EQ(invokeCall(o, "", "Count", Value("Input")).asInt(), 5);
+    EXPECT_TRUE(callMethod(o, "", "Count")->hasResult);
+    EXPECT_FALSE(callMethod(o, "", "Write")->hasResult);
+    EXPECT_THROW(invokeCall(o, "", "Write", Value(ValueList{Value("Game"), Value(3)})), TypeError);
+    try {
+        invokeCall(o, "", "Write", Value(ValueList{Value("Game"), Value("three"), Value(true)}));
+        ADD_FAILURE();
+    } catch (const TypeError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("argument 2: ", 0), 0u) << e.what();
+    }
+}
+
+namespace other {
+class Ledger : public Component {
+    DUSK_COMPONENT(Ledger)
+};
+void Ledger::reflect(Reflector<Ledger>&) {}
+}  // namespace other
+
+TEST(NamedCalls, TwoTypesUnderOneNameStopTheStartUpNamingBoth) {
+    registerComponent<Ledger>();
+    registerComponent<Ledger>();  // the same type again is fine
+    try {
+        registerComponent<other::Ledger>();
+        ADD_FAILURE() << "a second type took the name silently";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "two component types are registered as 'Ledger': (anonymous namespace)::Ledger and "
+                               "(anonymous namespace)::other::Ledger; rename one of them");
+    }
+    EXPECT_EQ(TypeRegistry::instance().find("Ledger"), &typeOf<Ledger>());
+}
+
+// Paths tell same-named siblings apart, one syntax for finding and for printing.
+TEST(Paths, SiblingsSharingANameAreCountedFromOne) {
+    Engine engine;
+    GameObject& shelf = engine.createObject("Shelf");
+    GameObject& a = engine.createObject("Slot", &shelf);
+    GameObject& b = engine.createObject("Slot", &shelf);
+    GameObject& lone = engine.createObject("Lid", &b);
+    EXPECT_EQ(a.path(), "Shelf/Slot#1");
+    EXPECT_EQ(lone.path(), "Shelf/Slot#2/Lid");
+    EXPECT_EQ(engine.findByPath("Shelf/Slot#2/Lid"), &lone);
+    EXPECT_EQ(engine.findByPath("Shelf/Slot"), &a);
+    EXPECT_EQ(shelf.findChild("Slot#2"), &b);
+    EXPECT_EQ(engine.findByPath("Shelf/Slot#3"), nullptr);
+    EXPECT_EQ(engine.findByPath("Shelf/Slot#0"), nullptr);
+    engine.createObject("Slot#2", &shelf);
+    EXPECT_EQ(shelf.findChild("Slot#2")->name(), "Slot#2") << "a name written that way is found first";
+}
+
+}  // namespace
