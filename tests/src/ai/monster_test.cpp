@@ -52,6 +52,22 @@ TEST_F(Patrolling, WithoutPausesSetsOffAtOnceAndOneRandomWaypointStaysZero) {
     }
 }
 
+// A waypoint walled off from the rest of the floor is walked to as near as the surface
+// allows; standing there counts as arrived, and the route goes on.
+TEST_F(Patrolling, AWaypointItCannotReachIsGivenUpAtTheNearestSpot) {
+    wall({0, 1, 5}, {40, 2, 0.3f});
+    waypoint({0, 0, 2});
+    waypoint({0, 0, 10});
+    waypoint({4, 0, -4});
+    ZombieAI& brain = makeMonster({0, 0, 0});
+    ASSERT_TRUE(runUntil([&] { return flatDistance(monsterAt(), {0, 0, 2}) < 0.3f; }, 10));
+    ASSERT_TRUE(runUntil([&] { return brain.path == 2; }, 2));
+    wait(2.0);
+    EXPECT_LT(monsterAt().z, 4.8f) << "the wall stops it";
+    ASSERT_TRUE(runUntil([&] { return flatDistance(monsterAt(), {4, 0, -4}) < 0.3f; }, 12)) << "stuck at the wall";
+    EXPECT_FALSE(brain.playerChased);
+}
+
 // Where the player stands relative to a monster facing +z, and whether it notices him.
 struct SightCase {
     const char* name;
