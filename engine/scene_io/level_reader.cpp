@@ -14,6 +14,14 @@ namespace dusk {
 
 namespace {
 
+// A level names its template files relative to its own folder; a path that climbs out of it
+// (or starts at the root) could read any file on the machine through the level.
+bool staysInside(const std::filesystem::path& name) {
+    if (name.empty() || name.is_absolute() || name.has_root_name()) return false;
+    auto normal = name.lexically_normal();
+    return normal.empty() || *normal.begin() != "..";
+}
+
 constexpr const char* kObjectKeys = "name, tag, layer, active, transform, components, children";
 
 class LevelReader {
@@ -113,7 +121,13 @@ private:
                 issues_.add(doc, f, "", std::string("\"include\": expected a file name, got ") + jsonKindName(f));
                 continue;
             }
-            std::filesystem::path file = baseDir / f.get<std::string>();
+            std::filesystem::path name = f.get<std::string>();
+            if (!staysInside(name)) {
+                issues_.add(doc, f, "", "\"include\": '" + name.string() +
+                                            "' is not a file inside the level's content folder");
+                continue;
+            }
+            std::filesystem::path file = baseDir / name;
             auto text = files::readText(file);
             if (!text) {
                 issues_.add(doc, f, "", "cannot read the template file " + file.string());
