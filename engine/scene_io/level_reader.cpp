@@ -3,6 +3,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
 #include "engine/platform/files.h"
+#include "engine/scene_io/content_registry.h"
 #include "engine/scene_io/level_file.h"
 #include "engine/scene_io/level_model.h"
 #include "engine/scene_io/level_values.h"
@@ -29,8 +30,8 @@ std::string fileKey(const std::filesystem::path& file) {
 }
 
 // Template files are named relative to the file that names them, and must stay inside the
-// level's own folder: a name climbing out of it ("../../x", "/etc/x") could read any file
-// on the machine through a level.
+// level's own folder or the game's content folder: a name climbing out of them ("../../x",
+// "/etc/x") could read any file on the machine through a level.
 bool staysInside(const std::filesystem::path& file, const std::filesystem::path& root) {
     auto normal = file.lexically_normal();
     if (root.empty()) {
@@ -155,9 +156,9 @@ private:
         std::string key = fileKey(file);
         if (auto it = files_.find(key); it != files_.end()) return it->second.doc ? &it->second : nullptr;
         TemplateFile& entry = files_[key];  // entered before reading, so includes that loop stop here
-        if (!staysInside(file, rootDir_)) {
+        if (!staysInside(file, rootDir_) && (contentFolder().empty() || !staysInside(file, contentFolder()))) {
             issues_.add(doc, at, "", "'" + (at.is_string() ? at.get<std::string>() : file.string()) +
-                                        "' is not a file inside the level's folder");
+                                        "' is not a file inside the level's folder or the content folder");
             return nullptr;
         }
         auto text = files::readText(file);

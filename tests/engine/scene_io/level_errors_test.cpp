@@ -76,10 +76,10 @@ const BadLevel kBadLevels[] = {
      "room.json:2:73: number overflow parsing '1e999'"},
     {"IncludeOutsideTheContent",
      "{\"include\": [\"shared/../../../secret.json\"], \"objects\": []}",
-     "room.json:1:14: 'shared/../../../secret.json' is not a file inside the level's folder"},
+     "room.json:1:14: 'shared/../../../secret.json' is not a file inside the level's folder or the content folder"},
     {"TemplateOutsideTheLevelsFolder",
      "{\"objects\": [{\"name\": \"A\", \"template\": \"/etc/passwd\"}]}",
-     "room.json:1:39: '/etc/passwd' is not a file inside the level's folder"},
+     "room.json:1:40: '/etc/passwd' is not a file inside the level's folder or the content folder"},
 };
 
 class BadLevelFile : public ::testing::TestWithParam<BadLevel> {
