@@ -227,6 +227,15 @@ public:
         eo.seed = o_.seed;
         Engine engine(eo);
         if (o_.logFrames) logs.stampFrames([&engine] { return static_cast<std::int64_t>(engine.time().frameCount()); });
+        // Lines written while the engine closes carry its last frame, read before it goes.
+        struct LastFrameStamp {
+            LogToStream& logs;
+            Engine& engine;
+            bool on;
+            ~LastFrameStamp() {
+                if (on) logs.stampFrames([f = static_cast<std::int64_t>(engine.time().frameCount())] { return f; });
+            }
+        } lastFrameStamp{logs, engine, o_.logFrames};
         if (o_.logSounds) engine.system<AudioSystem>().setStartListener(logSoundStart);
         if (!screenModes.empty()) engine.system<Screen>().setResolutions(screenModes);
         if (now) engine.system<Clock>().set(*now);

@@ -84,8 +84,14 @@ TEST(HouseKeyAndDoor, BulletsStackUpToTheirCarryLimit) {
     const std::string counter = "House/Kitchen/Props/";
     HouseRun r = run(replay, 200,
                      {kLook + "@148", kLook + "@163", "GAMEMANAGER:Inventory@168", kLook + "@178", kLook + "@193",
-                      "GAMEMANAGER:Inventory@200", "HUD/InGameHUD/HintText:Text@200", counter + "BulletsOnCounter3@200"});
-    ASSERT_EQ(r.at.size(), 8u) << r.log;
+                      "GAMEMANAGER:Inventory@200", "HUD/InGameHUD/HintText:Text@200", counter + "BulletsOnCounter3@200"},
+                     {"GAMEMANAGER:Inventory.GetItemAmount=3@150", "GAMEMANAGER:Inventory.GetItemAmount=3@168",
+                      "GAMEMANAGER:Inventory.GetItemAmount=3@200"});
+    ASSERT_EQ(r.at.size(), 11u) << r.log;
+    const std::string amount = "GAMEMANAGER:Inventory.GetItemAmount";
+    EXPECT_EQ(r(amount, 150)["value"], 6) << "one box";
+    EXPECT_EQ(r(amount, 168)["value"], 12) << "both boxes in one slot";
+    EXPECT_EQ(r(amount, 200)["value"], 12) << "the third box does not fit";
     EXPECT_EQ(r(kLook, 148)["fields"]["RaycastObject"], counter + "BulletsOnCounter");
     EXPECT_EQ(r(kLook, 163)["fields"]["RaycastObject"], counter + "BulletsOnCounter2");
     EXPECT_EQ(r("GAMEMANAGER:Inventory", 168)["fields"]["items"], Json::array({3})) << "one slot for both boxes";
