@@ -49,7 +49,7 @@ PROP_MATERIALS = [
     ("Plaster", "plaster.json", "plaster", [1, 1, 1, 1], 1.0, 0.0, [1, 1]),
 ]
 
-TEXTURE_NAMES = ["wallpaper", "plaster", "planks", "tiles", "door", "darkwood", "metal", "fabric"]
+TEXTURE_NAMES = ["wallpaper", "plaster", "planks", "tiles", "door", "darkwood", "metal", "fabric", "flesh"]
 
 
 def size_text(v, sep="."):

@@ -228,7 +228,8 @@ def export(objects, file_name, manifest=None):
     path = MODELS / file_name
     bpy.ops.export_scene.gltf(filepath=str(path), export_format="GLB", use_selection=True,
                               export_yup=True, export_apply=True, export_animations=True,
-                              export_skins=True, export_def_bones=True, export_materials="EXPORT",
+                              export_skins=True, export_def_bones=True, export_nla_strips=True,
+                              export_materials="EXPORT",
                               export_colors=False, export_extras=False)
     info_path = MODELS / "models.json"
     info = json.loads(info_path.read_text()) if info_path.exists() else {}
@@ -236,7 +237,7 @@ def export(objects, file_name, manifest=None):
         if o.type != "MESH":
             continue
         lo, hi = world_bounds(o)
-        info[o.data.name] = {"file": file_name, "materials": [m.name for m in o.data.materials],
+        info[f"{file_name}#{o.data.name}"] = { "materials": [m.name for m in o.data.materials],
                              "min": lo, "max": hi, "triangles": triangles(o)}
     info_path.write_text(json.dumps(info, indent=1, sort_keys=True) + "\n")
     for o in objects:
