@@ -43,7 +43,7 @@ PROP_MATERIALS = [
     ("DarkWood", "dark_wood.json", "darkwood", [0.9, 0.85, 0.8, 1], 1.0, 0.0, [1, 1]),
     ("Box", "box.json", "planks", [1.1, 1.0, 0.9, 1], 1.0, 0.0, [1, 1]),
     ("Metal", "metal.json", "metal", [1, 1, 1, 1], 1.0, 0.85, [1, 1]),
-    ("Wall", "wall.json", "wallpaper", [1, 1, 1, 1], 1.0, 0.0, [1, 1]),
+    ("Wall", "wall.json", "plaster", [1, 1, 1, 1], 1.0, 0.0, [2, 2]),
     ("Floor", "floor.json", "planks", [1, 1, 1, 1], 1.0, 0.0, [4, 4]),
     ("Upholstery", "upholstery.json", "fabric", [1, 1, 1, 1], 1.0, 0.0, [2, 2]),
     ("Plaster", "plaster.json", "plaster", [1, 1, 1, 1], 1.0, 0.0, [1, 1]),

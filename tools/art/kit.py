@@ -32,6 +32,10 @@ PALETTE = {
 }
 
 
+def srgb_to_linear(c):
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
 def clear_scene():
     bpy.ops.wm.read_factory_settings(use_empty=True)
 
@@ -44,7 +48,8 @@ def material(name):
     m.use_nodes = True
     bsdf = m.node_tree.nodes.get("Principled BSDF")
     rgba = PALETTE.get(name, (0.5, 0.5, 0.5, 1))
-    bsdf.inputs["Base Color"].default_value = rgba
+    # The palette is written as it looks (sRGB); Blender and glTF keep colours linear.
+    bsdf.inputs["Base Color"].default_value = (*(srgb_to_linear(c) for c in rgba[:3]), rgba[3])
     bsdf.inputs["Roughness"].default_value = 0.7
     if name in ("Metal", "Brass", "Gunmetal"):
         bsdf.inputs["Metallic"].default_value = 0.9
