@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Paints the HUD's pictures into content/hud: the crosshair and the interact reticles,
-key caps for the prompts, the battery gauge (empty, then every 5 percent), inventory slot
-frames, the floating item marker, the blood overlay (colour and normal map) and the
+key caps for the prompts, the battery gauge (empty, then every 5 percent), the floating
+item marker, the blood overlay (colour and normal map) and the
 loading pictures. Item icons are rendered from the models by tools/art/make_icons.py.
 
 Everything is drawn four times too large and shrunk, for clean edges. Deterministic.
@@ -48,7 +48,8 @@ def s(*v):
 
 def crosshair():
     img, d = canvas(32, 32)
-    d.ellipse(s(13.5, 13.5, 18.5, 18.5), fill=INK)
+    # Drawn a few pixels wide, so the dot fills the picture; the halo keeps it on pale walls.
+    d.ellipse(s(7, 7, 25, 25), fill=INK)
     return finish(img, 32, 32)
 
 
@@ -124,16 +125,6 @@ def mouse(button):
         d.rounded_rectangle(s(33, 8, 46, 26), radius=9 * SS, fill=(200, 60, 40, 255))
     d.rounded_rectangle(s(29, 11, 35, 22), radius=3 * SS, fill=(200, 60, 40, 255) if button == 2 else INK)
     return finish(img, 64, 64)
-
-
-# ---- inventory ----------------------------------------------------------------------------
-
-def slot(filled):
-    img, d = canvas(64, 64)
-    fill = (46, 40, 30, 235) if filled else (22, 22, 24, 215)
-    edge = (190, 160, 100, 255) if filled else (110, 105, 95, 255)
-    d.rounded_rectangle(s(1, 1, 63, 63), radius=6 * SS, fill=fill, outline=edge, width=int(2 * SS))
-    return finish(img, 64, 64, shadow=False)
 
 
 # ---- battery ------------------------------------------------------------------------------
@@ -292,7 +283,6 @@ def main():
         "reticle_examine": reticle_eye(), "reticle_locked": reticle_lock(), "marker": marker(),
         "key_cap": key_cap(64, 64), "key_cap_wide": key_cap(128, 64),
         "mouse0": mouse(0), "mouse1": mouse(1), "mouse2": mouse(2),
-        "slot_empty": slot(False), "slot_filled": slot(True),
     }
     for p in [0] + list(range(5, 101, 5)):
         pictures[f"battery_{p}"] = battery(p)
