@@ -45,6 +45,9 @@ private:
         std::shared_ptr<const Converted> converted;
     };
     void addGui(Engine& engine, glm::ivec2 screen, gfx::Frame& frame);
+    void scareFlash(gfx::Effects& fx, float dt);
+    float flash_ = 0.0f;
+    float lastAberration_ = 0.0f;
     std::map<const Mesh*, Entry<Mesh, gfx::MeshData>> meshes_;
     std::map<const Texture*, Entry<Texture, gfx::Image>> images_;
     gfx::FontAtlas* font_;

@@ -87,7 +87,13 @@ protected:
         d.model = modelMatrix({0, 0, 0}, glm::angleAxis(0.6f, glm::vec3(0, 1, 0)), glm::vec3(1.2f));
         d.color = {0.8f, 0.8f, 0.8f, 1};
         pass.items.push_back(d);
-        if (lit) pass.lights.push_back({LightKind::Point, {0.5f, 1.0f, -2.0f}, {0, 0, 1}, {1, 1, 1}, 1.5f, 8.0f, 30.0f});
+        if (lit) {
+            LightItem lamp;
+            lamp.position = {0.5f, 1.0f, -2.0f};
+            lamp.intensity = 1.5f;
+            lamp.range = 8.0f;
+            pass.lights.push_back(lamp);
+        }
         f.passes.push_back(pass);
         return f;
     }
