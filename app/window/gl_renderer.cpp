@@ -800,10 +800,28 @@ struct GlRenderer::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
+        // Depth first, then every pixel is lit once: a software rasteriser pays for each
+        // fragment it shades.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (auto& v : opaque) {
+            const GpuMesh& m = gpuMesh(v.item->mesh);
+            MeshVariant var;
+            var.depthOnly = true;
+            var.bones = m.skinned && !v.item->bones.empty() ? std::clamp(quality.bonesPerVertex, 1, 4) : 0;
+            GlProgram& p = program(var, stats);
+            p.use();
+            p.set("uViewProj", viewProj);
+            float det = glm::determinant(glm::mat3(pass.view)) * glm::determinant(glm::mat3(v.item->model));
+            glFrontFace(det < 0 ? GL_CW : GL_CCW);
+            if (m.twoSided) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+            drawMesh(p, *v.item, stats);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
         for (auto& v : opaque) drawItem(*v.item, pass, viewProj, lights, shadowViews, v.min, v.max, stats);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
         drawTexts(pass, viewProj, stats);
         for (auto& v : transparent) drawItem(*v.item, pass, viewProj, lights, shadowViews, v.min, v.max, stats);
         glDepthMask(GL_TRUE);

@@ -85,7 +85,9 @@ std::string lightCode(const MeshVariant& v, int i) {
          "        scatter += radiance;\n"
          "        float ndl = max(dot(n, l), 0.0);\n"
          "        vec3 h = normalize(l + v);\n"
-         "        float spec = pow(max(dot(n, h), 0.0), shininess) * specNorm;\n"
+         // Schlick's rational stand-in for pow(): the same highlight at a fraction of the cost.
+         "        float nh = max(dot(n, h), 0.0);\n"
+         "        float spec = nh / (shininess - shininess * nh + nh) * specNorm;\n"
          "        diffuseLight += radiance * ndl;\n"
          "        specularLight += radiance * spec * ndl;\n"
          "    }\n";
@@ -133,7 +135,9 @@ std::string meshVertex(const MeshVariant& v) {
                     "out vec3 vWorld;\n"
                     "out vec3 vNormal;\n"
                     "out vec4 vTangent;\n"
-                    "out vec2 vUv;\n";
+                    "out vec2 vUv;\n"
+                    // The depth prepass and the shading pass must meet on the same depth.
+                    "invariant gl_Position;\n";
     if (v.bones > 0) s += "uniform mat4 uBones[" + num(kMaxBones) + "];\n";
     s += "void main() {\n"
          "    vec4 p = vec4(aPos, 1.0);\n"

@@ -108,22 +108,9 @@ void addEffects(const Camera& camera, gfx::Effects& fx, SceneFrameBuilder& image
     }
 }
 
-// What the engine's quality settings mean to the renderer.
 gfx::Quality qualityOf(Engine& engine) {
-    gfx::Quality q;
     auto* settings = engine.findSystem<QualitySettings>();
-    if (!settings) return q;
-    q.msaaSamples = settings->antiAliasing();
-    q.anisotropy = settings->anisotropicFiltering() == AnisotropicFiltering::ForceEnable ? 16.0f
-                   : settings->anisotropicFiltering() == AnisotropicFiltering::Enable    ? 4.0f
-                                                                                         : 1.0f;
-    q.mipBias = static_cast<float>(std::max(settings->masterTextureLimit(), 0));
-    q.bonesPerVertex = static_cast<int>(settings->blendWeights());
-    static const int tiles[] = {256, 512, 1024, 2048};
-    q.shadowTile = tiles[std::clamp(static_cast<int>(settings->shadowResolution()), 0, 3)];
-    q.shadowDistance = settings->shadowDistance();
-    q.shadowCascades = settings->shadowCascades();
-    return q;
+    return settings ? renderQuality(*settings) : gfx::Quality{};
 }
 
 // The level's look ("render": "exposure", "vignette", "grain"); the grain moves with
@@ -165,6 +152,21 @@ std::vector<std::pair<int, gfx::WorldText>> worldTexts(Engine& engine) {
 }
 
 }  // namespace
+
+gfx::Quality renderQuality(const QualitySettings& settings) {
+    gfx::Quality q;
+    q.msaaSamples = settings.antiAliasing();
+    q.anisotropy = settings.anisotropicFiltering() == AnisotropicFiltering::ForceEnable ? 16.0f
+                   : settings.anisotropicFiltering() == AnisotropicFiltering::Enable    ? 4.0f
+                                                                                        : 1.0f;
+    q.mipBias = static_cast<float>(std::max(settings.masterTextureLimit(), 0));
+    q.bonesPerVertex = static_cast<int>(settings.blendWeights());
+    static const int tiles[] = {256, 512, 1024, 2048};
+    q.shadowTile = tiles[std::clamp(static_cast<int>(settings.shadowResolution()), 0, 3)];
+    q.shadowDistance = settings.shadowDistance();
+    q.shadowCascades = settings.shadowCascades();
+    return q;
+}
 
 void SceneFrameBuilder::scareFlash(gfx::Effects& fx, float dt) {
     // A sudden rise of the scare's fringe flashes the screen; the flash fades fast.

@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace dusk {
+class QualitySettings;
 struct Mesh;
 struct Texture;
 }  // namespace dusk
@@ -26,6 +27,10 @@ struct SceneLighting {
     gfx::Fog fog{true, {0.0f, 0.0f, 0.0f}, 6.0f, 40.0f};
 };
 SceneLighting sceneLighting(Engine& engine);
+
+// What the engine's quality settings mean to the renderer: samples, anisotropy, texture
+// size as a mip bias, bones per vertex, the shadow views' size, distance and cascades.
+gfx::Quality renderQuality(const QualitySettings& settings);
 
 class SceneFrameBuilder {
 public:
