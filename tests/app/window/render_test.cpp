@@ -319,6 +319,9 @@ TEST_F(RenderTest, EveryQualityLevelRendersWithoutAGlError) {
 #include "engine/scene_io/level_file.h"
 #include "app/window/game_window.h"
 #include "app/window/scene_frame.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/register_types.h"
+#include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -402,6 +405,52 @@ TEST_F(RenderTest, TheHouseAtItsStartIsDark) {
     const double mean = meanLuma(p, {0, 0, 1, 1});
     EXPECT_LT(mean, 50.0);
     EXPECT_GT(mean, 3.0);
+    EXPECT_EQ(renderer->stats().glError, 0u);
+}
+
+// The monster's way of moving, with the test rig (tools/models/make_test_rig.py): a clip
+// swings the upper bone and the drawn post bends with it.
+TEST_F(SceneRenderTest, AClipBendsTheDrawnSkinnedMesh) {
+    registerAnimTypes();
+    const auto rig = std::filesystem::path(DUSK_SOURCE_DIR) / "tests/data/test_rig.glb";
+    Assets::instance().mapFile("Mesh", "TestRig", rig);
+    Assets::instance().mapFile("AnimationClip", "rig_walk", rig.string() + "#walk");
+    engine.find("Box")->setActive(false);
+    light->setEnabled(false);
+    engine.find("Camera")->transform().setPosition({0, 1, -4});
+    GameObject& monster = engine.createObject("Monster");
+    monster.addComponent<MeshFilter>()->mesh = AssetRef<Mesh>::named("TestRig");
+    auto glow = std::make_shared<Material>();
+    glow->setColor("_EmissionColor", Color::white());
+    monster.addComponent<MeshRenderer>()->setMaterial(glow);
+    monster.addComponent<SkinnedMeshRenderer>();
+    auto* anim = monster.addComponent<Animation>();
+    anim->clips = {AssetRef<AnimationClip>::named("rig_walk")};
+    anim->playAutomatically = false;
+    engine.step(0.02);
+    auto columns = [](const Picture& p) {
+        std::vector<int> ink(static_cast<size_t>(p.width), 0);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) ink[static_cast<size_t>(x)] += p.rgba[static_cast<size_t>(y * p.width + x) * 4] > 128;
+        return ink;
+    };
+    auto spread = [](const std::vector<int>& ink) {
+        int first = -1, last = -1;
+        for (int x = 0; x < static_cast<int>(ink.size()); ++x)
+            if (ink[static_cast<size_t>(x)] > 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    Picture still = drawScene();
+    ASSERT_TRUE(anim->play("walk"));
+    for (int i = 0; i < 25; ++i) engine.step(0.02);  // the swing's peak
+    Picture bent = drawScene();
+    writePng(std::filesystem::path(testing::TempDir()) / "dusk_rig_bent.png", bent);
+    const int standing = spread(columns(still)), leaning = spread(columns(bent));
+    EXPECT_GT(standing, 5) << "the post is drawn";
+    EXPECT_GT(leaning, standing * 2) << "the upper half swings out to the side";
     EXPECT_EQ(renderer->stats().glError, 0u);
 }
 
