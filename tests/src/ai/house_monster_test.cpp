@@ -154,9 +154,9 @@ TEST(HouseMonsterAttack, TheRevolverKillsIt) {
                                       kMonster + ":CapsuleCollider@200", kMonster + "/Hips:Rigidbody@200",
                                       holder + "/Revolver:WeaponController@200", kHealth + "@200"};
     HeadlessRun r = h.run(200,
-                          "1 cursor locked\n1 key down E\n2 key up E\n"
-                          "4 axis Mouse X 3\n5 axis Mouse X 0\n30 key down Mouse0\n",
-                          dumps, {holder + ":ItemSwitcher.selectItem=2@3"});
+                          "1 cursor locked\n5 key down E\n6 key up E\n"
+                          "8 axis Mouse X 3\n9 axis Mouse X 0\n35 key down Mouse0\n",
+                          dumps, {holder + ":ItemSwitcher.selectItem=2@8"});
     ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
     EXPECT_EQ(r(kMonster + ":NPCHealth", 200)["fields"]["Health"], 0);
     EXPECT_TRUE(r(kBrain, 200)["fields"]["isDead"].get<bool>());
