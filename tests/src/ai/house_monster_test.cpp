@@ -1,6 +1,7 @@
 // The house's monster, headless, in copies of the house that put the player and the monster
 // where each case needs them: what it notices, how a player hides from it in the kitchen,
 // how it beats a player who stays, how the revolver ends it, and its route when left alone.
+// Last, the whole house played through from the first frame to the way out.
 #include "tests/src/support/headless_run.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,43 @@ TEST(HouseMonsterRoute, TheGateHoldsItUntilTheValveOpensIt) {
     }
     EXPECT_GT(westmostBefore, 3.0f) << "held in the bedroom";
     EXPECT_LT(westmostAfter, 1.0f) << "out in the living room";
+}
+
+// The walkthrough of docs/player.md as one replay of the real house, the monster loose: every
+// puzzle on the way, the monster shot as it comes through the gate, and out to the yard gate.
+TEST(HouseWalkthrough, FromTheFirstFrameToTheWayOut) {
+    const std::string replay = spine_test::sourceFile("tests/src/ai/replays/house_walkthrough.replay");
+    ASSERT_FALSE(replay.empty());
+    const std::string keypad = "House/Hall/Props/FrontDoorKeypad/Display:TextMesh";
+    std::vector<std::string> dumps = {kMonster + "@10",
+                                      kBrain + "@600",
+                                      kMonster + ":NPCHealth@800",
+                                      "GAMEMANAGER:Inventory@500",
+                                      "House/LivingRoom/Props/Gate@600",
+                                      "HUD/InGameHUD/PaperTextUI/PaperReadText:Text@1030",
+                                      "GAMEMANAGER:Electricity@1390",
+                                      keypad + "@1590",
+                                      kHealth + "@1700"};
+    const std::vector<std::string> atTheEnd = every("Player", 1700, 1778, 6);
+    dumps.insert(dumps.end(), atTheEnd.begin(), atTheEnd.end());
+    HeadlessRun r = spine_test::runLevel("house", 1778, replay, dumps);
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    EXPECT_TRUE(r(kMonster, 10)["active"].get<bool>()) << "the monster is loose from the start";
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 500)["fields"]["items"], Json::array({5, 7})) << "flashlight and revolver";
+    EXPECT_FALSE(r("House/LivingRoom/Props/Gate", 600)["active"].get<bool>()) << "the valve lifted the gate";
+    EXPECT_TRUE(chased(r, 600)) << "and it came for the player";
+    EXPECT_EQ(r(kMonster + ":NPCHealth", 800)["fields"]["Health"], 0);
+    EXPECT_EQ(r("HUD/InGameHUD/PaperTextUI/PaperReadText:Text", 1030)["fields"]["text"], "Front door: 2580. Burn this.");
+    EXPECT_TRUE(r("GAMEMANAGER:Electricity", 1390)["fields"]["isPoweredOn"].get<bool>());
+    EXPECT_EQ(r(keypad, 1590)["fields"]["text"], "GRANTED");
+    EXPECT_GT(r(kHealth, 1700)["fields"]["Health"].get<float>(), 0.0f);
+    // House/Exit's volume stands 4 x 2.2 x 1.2 m around (0, 1.1, -10.8), by the yard gate.
+    bool out = false;
+    for (const std::string& d : atTheEnd) {
+        const Json& at = r.at.at(d)["transform"]["position"];
+        out = out || (std::abs(at[0].get<float>()) < 2.0f && std::abs(at[2].get<float>() + 10.8f) < 0.6f);
+    }
+    EXPECT_TRUE(out) << "the player reaches the way out";
 }
 
 }  // namespace
