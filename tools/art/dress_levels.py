@@ -123,6 +123,8 @@ def sized_material(surface, width, height, made):
 
 
 def piece_kind(name):
+    if name == "UpperFloor":  # the hall's gallery: a block seen from its sides, like a wall
+        return "wall"
     if name == "Floor":
         return "floor"
     if name == "Ceiling":
@@ -243,14 +245,20 @@ def model_child(shape, model, info, fit, yaw, align):
                             {"type": "MeshRenderer", "fields": {"materials": info["materials"]}}]}
     if yaw:
         child["transform"]["rotation"] = [0, yaw, 0]
+    if model == "CeilingLamp":
+        # The lamp's light sits inside the shade; a shade that cast shadows would put the
+        # room's walls and ceiling in the dark.
+        child["components"][1]["fields"]["castShadows"] = False
     if "layer" in shape:
         child["layer"] = shape["layer"]
     return child
 
 
 def hide_own_shape(obj):
-    for c in components(obj, "MeshRenderer"):
-        c.setdefault("fields", {})["enabled"] = False
+    """The shape stops drawing: its renderer goes (not just switched off, as the game looks
+    for the first renderer below an object to tell whether it is on screen). Its mesh
+    stays, with the collider sized from it."""
+    obj["components"] = [c for c in obj.get("components", []) if c.get("type") != "MeshRenderer"]
 
 
 def put_model(obj, model, info, fit, yaw, align):
