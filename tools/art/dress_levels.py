@@ -395,6 +395,8 @@ def dress_hud(doc):
 def dress_game_manager(doc):
     for o in doc.get("templates", []) + [doc["object"]]:
         for c in o.get("components", []):
+            if c["type"] not in ("Dravik_GameManager", "InventoryDatabase"):
+                continue
             f = c.setdefault("fields", {})
             if c["type"] == "Dravik_GameManager":
                 f["DefaultSprite"] = "KeyCap"
@@ -415,6 +417,8 @@ def dress_game_manager(doc):
 def dress_player(doc):
     for o in each(doc["object"]):
         for c in o.get("components", []):
+            if c["type"] not in ("FlashlightScript", "CameraBloodEffect", "InteractManager"):
+                continue
             f = c.setdefault("fields", {})
             if c["type"] == "FlashlightScript":
                 f["BatterySprites"] = {("Battery_0_red" if p == 0 else f"Battery_{p}"): f"Battery{p}"
