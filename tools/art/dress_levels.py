@@ -334,6 +334,53 @@ def dress_models(doc, models):
     bookshelf(house, models)
 
 
+# ---- the monsters -------------------------------------------------------------------------
+
+# The primitive rig's clips and the model's that take their place in the monster's states.
+MONSTER_CLIPS = {"monster_idle": "monster_rig_idle", "monster_walk": "monster_rig_walk",
+                 "monster_run": "monster_rig_run", "monster_swing": "monster_rig_attack",
+                 "monster_look": "monster_rig_look"}
+
+
+def monster_look(index):
+    return [{"type": "MeshFilter", "fields": {"mesh": f"Monster{index}"}},
+            {"type": "MeshRenderer", "fields": {"materials": [f"Monster{index}Skin", f"Monster{index}Eyes"]}},
+            {"type": "SkinnedMeshRenderer"}]
+
+
+def dress_monster_template(doc):
+    """The shared monster draws the skinned model (the first build; each placement names
+    its own) instead of its capsule and boxes, whose hit boxes stay."""
+    root = doc["object"]
+    drawn = ("MeshFilter", "MeshRenderer", "SkinnedMeshRenderer")
+    root["components"] = [c for c in root.get("components", []) if c.get("type") not in drawn] + monster_look(0)
+    for o in each(root):
+        if o is not root and components(o, "MeshFilter") and not components(o, "ItemID"):
+            o["components"] = [c for c in o["components"] if c.get("type") not in ("MeshFilter", "MeshRenderer")]
+    for c in components(root, "Animator"):
+        for state in c.get("fields", {}).get("controller", {}).get("states", []):
+            if isinstance(state.get("clip"), str) and state["clip"] in MONSTER_CLIPS:
+                state["clip"] = MONSTER_CLIPS[state["clip"]]
+
+
+def dress_monster_placements(doc):
+    """Monsters/MonsterN (the menu's choice N) wears build N."""
+    group = next((o for o in doc.get("objects", []) if o.get("name") == "Monsters"), None)
+    for o in (group or {}).get("children", []):
+        name = o.get("name", "")
+        if not name.startswith("Monster") or not name[7:].isdigit() or "template" not in o:
+            continue
+        index = int(name[7:]) % 4
+        mesh, renderer, _ = monster_look(index)
+        ours = [{"target": ".", "component": "MeshFilter", "fields": mesh["fields"]},
+                {"target": ".", "component": "MeshRenderer", "fields": renderer["fields"]}]
+        kept = [ov for ov in o.get("overrides", [])
+                if not (ov.get("target") == "." and ov.get("component") in ("MeshFilter", "MeshRenderer"))]
+        o["overrides"] = kept + (ours if index else [])
+        if not o["overrides"]:
+            o.pop("overrides")
+
+
 # ---- the HUD and the player ----------------------------------------------------------------
 
 # Sprite name -> picture under content/hud.
@@ -505,11 +552,14 @@ def main():
         dress_reticles(doc)
         if with_models:
             dress_models(doc, models)
+            dress_monster_placements(doc)
         level.write_text(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
     shared = CONTENT / "levels" / "shared"
     rewrite(shared / "hud.json", dress_hud)
     rewrite(shared / "game_manager.json", dress_game_manager)
     rewrite(shared / "player.json", dress_player)
+    if with_models:
+        rewrite(shared / "monster.json", dress_monster_template)
     register(made, with_models)
     for n in sorted(made):
         print(n)
