@@ -65,8 +65,12 @@ std::string general(float v) {
 }  // namespace
 
 std::uint64_t Manager::nowTicks() const {
+    // Whole seconds and the fraction apart: a double holds today's tick count only to
+    // a few hundred ticks.
     double seconds = engine().system<Clock>().now();
-    return static_cast<std::uint64_t>((seconds + static_cast<double>(kEpochSeconds)) * static_cast<double>(kTicksPerSecond));
+    double whole = std::floor(seconds);
+    auto fraction = static_cast<std::uint64_t>(std::llround((seconds - whole) * static_cast<double>(kTicksPerSecond)));
+    return (static_cast<std::uint64_t>(whole) + kEpochSeconds) * kTicksPerSecond + fraction;
 }
 
 std::string Manager::countdownText(float unlockTime, int elapsedSeconds) {
