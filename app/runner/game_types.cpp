@@ -16,6 +16,7 @@
 #include "src/inventory/register_types.h"
 #include "src/world/register_types.h"
 #include "src/ai/register_types.h"
+#include "src/weapons/register_types.h"
 
 namespace dusk {
 
@@ -38,6 +39,7 @@ void registerAllTypes() {
     registerGameWorldTypes();
     registerGameAiTypes();
     registerGameMenuTypes();
+    registerGameWeaponTypes();
 }
 
 }  // namespace dusk
