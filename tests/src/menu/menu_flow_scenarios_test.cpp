@@ -48,6 +48,34 @@ TEST(MenuFlow, FirstLaunchGoesFromNewGameThroughTheLoadIntoTheHousesIntroAndPlay
     EXPECT_FALSE(active(r("LEVELINTRO/Timeline", 1560)));
 }
 
+// The pointer answers the consent panel, a pad's stick and A button open the level list,
+// Escape closes it, and the arrow keys with Return start a new game.
+TEST(MenuFlow, TheMenuWorksWithThePointerThePadAndTheKeys) {
+    TempDataDir data;
+    HeadlessRun r = spine_test::runLevel(
+        data, "menu", 70,
+        "3 pointer 640 274\n4 pointer down 0 640 274\n5 pointer up 0 640 274\n"
+        "10 axis Vertical -1\n12 axis Vertical 0\n13 axis Vertical -1\n14 axis Vertical 0\n"
+        "16 key down Space\n17 key up Space\n"
+        "30 key down Escape\n31 key up Escape\n"
+        "40 key down UpArrow\n41 key up UpArrow\n42 key down Return\n43 key up Return\n",
+        {"MenuCanvas/ConsentPanel/DeclineButton:MenuEvents@3", "MenuCanvas/ConsentPanel@8", "engine@8",
+         "MenuCanvas/MenuUI:MenuNavigation@15", "MenuCanvas/MenuUI/ContinueButton:MenuEvents@15",
+         "MenuCanvas/LevelsPanel@20", "MenuCanvas/LevelsPanel@35", "MenuCanvas/MenuUI:MenuNavigation@41", "engine@65"});
+    ASSERT_EQ(r.at.size(), 9u) << r.log;
+    EXPECT_TRUE(r("MenuCanvas/ConsentPanel/DeclineButton:MenuEvents", 3)["fields"]["hover"].get<bool>())
+        << "the pointer over a button lights it";
+    EXPECT_FALSE(active(r("MenuCanvas/ConsentPanel", 8)));
+    EXPECT_EQ(r("engine", 8)["prefs"]["Gdpr"], 0);
+    EXPECT_EQ(r("MenuCanvas/MenuUI:MenuNavigation", 15)["fields"]["focus"], 1);
+    EXPECT_TRUE(r("MenuCanvas/MenuUI/ContinueButton:MenuEvents", 15)["fields"]["hover"].get<bool>());
+    EXPECT_TRUE(active(r("MenuCanvas/LevelsPanel", 20)));
+    EXPECT_FALSE(active(r("MenuCanvas/LevelsPanel", 35)));
+    EXPECT_EQ(r("MenuCanvas/MenuUI:MenuNavigation", 41)["fields"]["focus"], 0);
+    EXPECT_EQ(r("engine", 65)["scene"]["name"], "house");
+    EXPECT_EQ(r("engine", 65)["prefs"]["LoadGame"], 0);
+}
+
 TEST(MenuFlow, ALaunchTwoHoursLaterShowsTheSecondMonsterUnlocked) {
     TempDataDir data;
     const std::string first = "2027-01-15T08:00:00Z";
