@@ -382,9 +382,10 @@ TEST_F(SceneRenderTest, EmissionShowsALampLitWithoutAnyLight) {
     EXPECT_GT(meanLuma(drawScene(), {0.45f, 0.45f, 0.1f, 0.1f}), dark + 100.0);
 }
 
-// The house as the player first sees it, with no light in hand. The same view under the
-// old even lighting measured about 97 of 255; a mean below 50 means most of the picture
-// is shadow, with the lamps' pools the only light, and above 3 that the pools are there.
+// The house as the player first sees it, with no light in hand and the power off (the
+// ceiling lamps wait for the breaker). The same view under the old even lighting measured
+// about 97 of 255; a mean below 50 means most of the picture is shadow, and above 1.5 that
+// the moonlight and the ambient light still show the room.
 TEST_F(RenderTest, TheHouseAtItsStartIsDark) {
     registerAllTypes();
     LogCapture quiet;
@@ -404,7 +405,7 @@ TEST_F(RenderTest, TheHouseAtItsStartIsDark) {
     writePng(std::filesystem::path(testing::TempDir()) / "dusk_house_start.png", p);
     const double mean = meanLuma(p, {0, 0, 1, 1});
     EXPECT_LT(mean, 50.0);
-    EXPECT_GT(mean, 3.0);
+    EXPECT_GT(mean, 1.5);
     EXPECT_EQ(renderer->stats().glError, 0u);
 }
 

@@ -21,7 +21,7 @@ TEST(MenuFlow, FirstLaunchGoesFromNewGameThroughTheLoadIntoTheHousesIntroAndPlay
         {"MenuCanvas/ConsentPanel@2", "MenuCanvas/RatePanel@2", percent + "@6", percent + "@8", percent + "@10",
          "MenuCanvas/LoadUI/SceneName:Text@6", "MenuCanvas/MenuUI@6", "engine@20", "Player@20", "LEVELINTRO/Timeline@20",
          "LEVELINTRO:SceneManger@1500", "Player@1500", "LEVELINTRO:SceneManger@1560", "Player@1560", "HUD@1560",
-         "Monster@1560", "LEVELINTRO/Timeline@1560"},
+         "Monsters/Monster0@1560", "LEVELINTRO/Timeline@1560"},
         {"MenuCanvas/MenuUI/NewGameButton:Button.Press@5"});
     ASSERT_EQ(r.at.size(), 17u) << r.log;
     EXPECT_TRUE(active(r("MenuCanvas/ConsentPanel", 2))) << "consent is asked first";
@@ -44,7 +44,7 @@ TEST(MenuFlow, FirstLaunchGoesFromNewGameThroughTheLoadIntoTheHousesIntroAndPlay
     EXPECT_TRUE(r("LEVELINTRO:SceneManger", 1560)["fields"]["start"].get<bool>());
     EXPECT_TRUE(active(r("Player", 1560)));
     EXPECT_TRUE(active(r("HUD", 1560)));
-    EXPECT_TRUE(active(r("Monster", 1560)));
+    EXPECT_TRUE(active(r("Monsters/Monster0", 1560)));
     EXPECT_FALSE(active(r("LEVELINTRO/Timeline", 1560)));
 }
 
