@@ -381,6 +381,31 @@ def dress_monster_placements(doc):
             o.pop("overrides")
 
 
+def dress_written_by_hand(path, edits):
+    """Levels kept formatted by hand get line-by-line edits, so their layout stays: each
+    edit is (a line's marker, text to find on it, its replacement), skipped once done."""
+    lines = path.read_text().split("\n")
+    for i in range(len(lines)):
+        for marker, old, new in edits:
+            if marker in lines[i] and new not in lines[i] and old in lines[i]:
+                lines[i] = lines[i].replace(old, new, 1)
+    path.write_text("\n".join(lines))
+
+
+def monster_line_edits():
+    edits = []
+    for index in range(1, 4):
+        mesh, renderer, _ = monster_look(index)
+        extra = json.dumps([{"target": ".", "component": "MeshFilter", "fields": mesh["fields"]},
+                            {"target": ".", "component": "MeshRenderer", "fields": renderer["fields"]}])[1:-1]
+        edits.append((f'"name": "Monster{index}", "template": "shared/monster.json"', "}]}", "}, " + extra + "]}"))
+    return edits
+
+
+LOADING_EDITS = [('"type": "SceneLoader"', '{"SceneName": "house"}', '{"LevelWallpaper": "LoadingHouse", "SceneName": "house"}'),
+                 ('"type": "SceneLoader"', '{"SceneName": "yard"}', '{"LevelWallpaper": "LoadingYard", "SceneName": "yard"}')]
+
+
 # ---- the HUD and the player ----------------------------------------------------------------
 
 # Sprite name -> picture under content/hud.
@@ -560,6 +585,10 @@ def main():
     rewrite(shared / "player.json", dress_player)
     if with_models:
         rewrite(shared / "monster.json", dress_monster_template)
+        if (CONTENT / "levels" / "yard.json").exists():
+            dress_written_by_hand(CONTENT / "levels" / "yard.json", monster_line_edits())
+    if (CONTENT / "levels" / "menu.json").exists():
+        dress_written_by_hand(CONTENT / "levels" / "menu.json", LOADING_EDITS)
     register(made, with_models)
     for n in sorted(made):
         print(n)
