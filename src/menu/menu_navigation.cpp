@@ -55,9 +55,14 @@ void MenuNavigation::moveFocus(int step) {
 void MenuNavigation::Next() { moveFocus(1); }
 void MenuNavigation::Previous() { moveFocus(-1); }
 
+// With nothing focused the first press only shows where the focus is: a stray Space must
+// not answer the consent panel or start a game unseen.
 void MenuNavigation::PressFocused() {
-    if (!usable(focus)) moveFocus(1);
-    if (usable(focus)) buttons[static_cast<size_t>(focus)]->press();
+    if (!usable(focus)) {
+        moveFocus(1);
+        return;
+    }
+    buttons[static_cast<size_t>(focus)]->press();
 }
 
 void MenuNavigation::update() {

@@ -391,8 +391,8 @@ TEST_F(MenuScene, KeysMoveTheFocusOverUsableButtonsAndPressIt) {
     }
     b[1]->interactable = false;  // a locked monster is passed over
     panel.setActive(true);
-    tap(KeyCode::DownArrow);
-    EXPECT_EQ(nav->focus, 0);
+    tap(KeyCode::Return);
+    EXPECT_EQ(nav->focus, 0) << "the first press only shows the focus";
     tap(KeyCode::DownArrow);
     EXPECT_EQ(nav->focus, 2);
     tap(KeyCode::DownArrow);
