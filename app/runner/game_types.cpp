@@ -15,6 +15,7 @@
 #include "src/inventory/register_types.h"
 #include "src/world/register_types.h"
 #include "src/ai/register_types.h"
+#include "src/platform/android_tool.h"
 
 namespace dusk {
 
@@ -36,6 +37,11 @@ void registerAllTypes() {
     registerGameInteractionTypes();
     registerGameWorldTypes();
     registerGameAiTypes();
+}
+
+GameObject* makeObjectOnFirstUse(Engine& engine, std::string_view path) {
+    if (path == ::AndroidTool::objName) return &::AndroidTool::single(engine).gameObject();
+    return nullptr;
 }
 
 }  // namespace dusk
