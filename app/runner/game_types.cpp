@@ -16,6 +16,7 @@
 #include "src/world/register_types.h"
 #include "src/ai/register_types.h"
 #include "src/platform/android_tool.h"
+#include "src/weapons/register_types.h"
 
 namespace dusk {
 
@@ -37,6 +38,7 @@ void registerAllTypes() {
     registerGameInteractionTypes();
     registerGameWorldTypes();
     registerGameAiTypes();
+    registerGameWeaponTypes();
 }
 
 GameObject* makeObjectOnFirstUse(Engine& engine, std::string_view path) {

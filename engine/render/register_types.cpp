@@ -46,6 +46,7 @@ void registerRenderAssets() {
     a.add(Mesh::kAssetKind, "Cylinder", Mesh::cylinder());
     a.add(Mesh::kAssetKind, "Sphere", Mesh::sphere());
     a.add(Mesh::kAssetKind, "Capsule", Mesh::capsule());
+    a.add(Texture::kAssetKind, "FlashlightCookie", Texture::flashlightCookie());
     for (const char* name : {"Standard", "Unlit", "UI", "Blur", "Vignette", "BloodOverlay"}) {
         auto sh = std::make_shared<Shader>();
         sh->name = name;

@@ -43,13 +43,13 @@ PROP_MATERIALS = [
     ("DarkWood", "dark_wood.json", "darkwood", [0.9, 0.85, 0.8, 1], 1.0, 0.0, [1, 1]),
     ("Box", "box.json", "planks", [1.1, 1.0, 0.9, 1], 1.0, 0.0, [1, 1]),
     ("Metal", "metal.json", "metal", [1, 1, 1, 1], 1.0, 0.85, [1, 1]),
-    ("Wall", "wall.json", "wallpaper", [1, 1, 1, 1], 1.0, 0.0, [1, 1]),
+    ("Wall", "wall.json", "plaster", [1, 1, 1, 1], 1.0, 0.0, [2, 2]),
     ("Floor", "floor.json", "planks", [1, 1, 1, 1], 1.0, 0.0, [4, 4]),
     ("Upholstery", "upholstery.json", "fabric", [1, 1, 1, 1], 1.0, 0.0, [2, 2]),
     ("Plaster", "plaster.json", "plaster", [1, 1, 1, 1], 1.0, 0.0, [1, 1]),
 ]
 
-TEXTURE_NAMES = ["wallpaper", "plaster", "planks", "tiles", "door", "darkwood", "metal", "fabric"]
+TEXTURE_NAMES = ["wallpaper", "plaster", "planks", "tiles", "door", "darkwood", "metal", "fabric", "flesh"]
 
 
 def size_text(v, sep="."):
@@ -119,6 +119,119 @@ def dress(obj, room, made, owned):
         dress(child, room, made, owned)
 
 
+# ---- the HUD and the player ----------------------------------------------------------------
+
+# Sprite name -> picture under content/hud.
+SPRITES = {
+    "Crosshair": "crosshair", "ReticleUse": "reticle_use", "ReticleGrab": "reticle_grab",
+    "ReticleExamine": "reticle_examine", "ReticleLocked": "reticle_locked", "ItemMarker": "marker",
+    "KeyCap": "key_cap", "KeyCapWide": "key_cap_wide",
+    # The prompts look mouse buttons up by the key's own name.
+    "Mouse0": "mouse0", "Mouse1": "mouse1", "Mouse2": "mouse2",
+    "LoadingHouse": "loading_house", "LoadingYard": "loading_yard", "LoadingGeneric": "loading_generic",
+}
+BATTERY_STEPS = [0] + list(range(5, 101, 5))
+SPRITES.update({f"Battery{p}": f"battery_{p}" for p in BATTERY_STEPS})
+ICONS = ["Key", "Flashlight", "Candle", "Lantern", "Battery", "BatteryPack", "Revolver", "BulletBox", "Bandage",
+         "Note", "Vase", "Medkit"]
+SPRITES.update({f"Icon{n}": f"icon_{n.lower()}" for n in ICONS})
+
+# An inventory record's icon, by a word of its title (first match wins).
+ITEM_ICONS = [("key", "IconKey"), ("batter", "IconBatteryPack"), ("bullet", "IconBulletBox"),
+              ("round", "IconBulletBox"), ("bandage", "IconBandage"), ("medkit", "IconMedkit"),
+              ("first aid", "IconMedkit"), ("flashlight", "IconFlashlight"), ("candle", "IconCandle"),
+              ("lantern", "IconLantern"), ("revolver", "IconRevolver"), ("note", "IconNote"),
+              ("letter", "IconNote"), ("vase", "IconVase")]
+
+
+def find(obj, path):
+    """The descendant at `path` ("A/B/C") below obj, or None."""
+    for part in path.split("/"):
+        obj = next((c for c in obj.get("children", []) if c.get("name") == part), None)
+        if obj is None:
+            return None
+    return obj
+
+
+def fields_of(obj, type_name):
+    comps = components(obj, type_name) if obj else []
+    return comps[0].setdefault("fields", {}) if comps else None
+
+
+def each(obj):
+    yield obj
+    for c in obj.get("children", []):
+        yield from each(c)
+
+
+def dress_hud(doc):
+    root = doc["object"]
+    if (f := fields_of(find(root, "InGameHUD/Crosshair"), "Image")) is not None:
+        f["sprite"] = "Crosshair"
+    if (f := fields_of(find(root, "InGameHUD/BatterySprites"), "Image")) is not None:
+        f["sprite"] = "Battery100"
+        rect = fields_of(find(root, "InGameHUD/BatterySprites"), "RectTransform")
+        rect["sizeDelta"] = [96, 48]  # the gauge's pictures are twice as wide as high
+    for o in each(root):
+        if o.get("name") == "Key" and (f := fields_of(o, "Image")) is not None and f.get("type") == "Sliced":
+            f["sprite"] = "KeyCap"
+
+
+def dress_game_manager(doc):
+    for o in doc.get("templates", []) + [doc["object"]]:
+        for c in o.get("components", []):
+            f = c.setdefault("fields", {})
+            if c["type"] == "Dravik_GameManager":
+                f["DefaultSprite"] = "KeyCap"
+            elif c["type"] == "InventoryDatabase":
+                for item in f.get("ItemDatabase", []):
+                    title = item.get("Title", "").lower()
+                    icon = next((i for word, i in ITEM_ICONS if word in title), None)
+                    if icon:
+                        item["ItemSprite"] = icon
+        if o.get("name") == "InventoryIcon" and (f := fields_of(o, "Image")) is not None:
+            f["color"] = [1, 1, 1, 1]  # the icons carry their own colours
+        if o.get("name") == "FloatingIcon" and (f := fields_of(o, "Image")) is not None:
+            f["sprite"] = "ItemMarker"
+            f["color"] = [1, 1, 1, 0.85]
+            fields_of(o, "RectTransform")["sizeDelta"] = [18, 18]
+
+
+def dress_player(doc):
+    for o in each(doc["object"]):
+        for c in o.get("components", []):
+            f = c.setdefault("fields", {})
+            if c["type"] == "FlashlightScript":
+                f["BatterySprites"] = {("Battery_0_red" if p == 0 else f"Battery_{p}"): f"Battery{p}"
+                                       for p in BATTERY_STEPS}
+            elif c["type"] == "CameraBloodEffect":
+                f["bloodTexture"] = "blood"
+                f["bloodNormalMap"] = "blood_normal"
+            elif c["type"] == "InteractManager":
+                f["defaultCrosshair"] = "Crosshair"
+                f["interactCrosshair"] = "ReticleUse"
+                f["crosshairSize"] = 8
+                f["interactSize"] = 30
+
+
+def dress_reticles(doc):
+    """Things to pick up show a grabbing hand instead of the crosshair."""
+    for top in doc.get("objects", []):
+        for o in each(top):
+            for c in o.get("components", []):
+                if c["type"] == "CrosshairReticle":
+                    f = c.setdefault("fields", {})
+                    if f.get("interactSprite", "ReticleGrab") == "ReticleGrab":
+                        f["interactSprite"] = "ReticleGrab"
+                        f["size"] = 30  # the hand needs room to read
+
+
+def rewrite(path, change):
+    doc = json.loads(path.read_text())
+    change(doc)
+    path.write_text(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+
+
 def register(made):
     path = CONTENT / "assets.json"
     assets = json.loads(path.read_text())
@@ -126,6 +239,11 @@ def register(made):
     for t in TEXTURE_NAMES:
         for m in ("albedo", "normal", "rough"):
             textures[f"{t}_{m}"] = f"textures/{t}_{m}.png"
+    textures["blood"] = "hud/blood.png"
+    textures["blood_normal"] = "hud/blood_normal.png"
+    sprites = assets.setdefault("Sprite", {})
+    for name, file in SPRITES.items():
+        sprites[name] = f"hud/{file}.png"
     mats = assets.setdefault("Material", {})
     for name, file_name, *_ in PROP_MATERIALS:
         mats[name] = "materials/" + file_name
@@ -148,7 +266,12 @@ def main():
                 continue
             for room in top.get("children", []):
                 dress(room, room.get("name", ""), made, owned)
+        dress_reticles(doc)
         level.write_text(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+    shared = CONTENT / "levels" / "shared"
+    rewrite(shared / "hud.json", dress_hud)
+    rewrite(shared / "game_manager.json", dress_game_manager)
+    rewrite(shared / "player.json", dress_player)
     register(made)
     for n in sorted(made):
         print(n)
