@@ -185,9 +185,10 @@ TEST(ShippedLevels, RunCleanlyHeadless) {
     }
 }
 
-// README's example of answering like the phone works in every shipped level.
+// README's example of answering like the phone works in the test rooms (the house's case is
+// with the house's tests: this program's own test types hide some of the game's).
 TEST(ShippedLevels, ReachThePhoneBridgeByItsName) {
-    for (const char* level : {"sandbox", "example_room", "house"}) {
+    for (const char* level : {"sandbox", "example_room"}) {
         RunOptions o;
         o.level = level;
         o.frames = 3;
