@@ -1,8 +1,10 @@
 #include "app/window/scene_frame.h"
 
+#include "app/window/gl_shaders.h"
 #include "app/window/ui_frame.h"
 #include "app/window/view_math.h"
 #include "app/window/walk_camera.h"
+#include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/platform/level_settings.h"
 #include "engine/platform/quality_settings.h"
 #include "engine/render/camera.h"
@@ -55,6 +57,16 @@ gfx::MeshData convert(const Mesh& m) {
         // The renderer samples images with v = 0 at the top row.
         out.vertices.insert(out.vertices.end(), {m.vertices[i].x, m.vertices[i].y, m.vertices[i].z, normals[i].x,
                                                  normals[i].y, normals[i].z, uv.x, 1.0f - uv.y});
+    }
+    // Bones the window's programs can hold; a bigger skeleton is drawn at rest.
+    if (m.skinned() && m.skeleton->size() <= static_cast<size_t>(gfx::shaders::kMaxBones)) {
+        out.skin.reserve(n * 8);
+        for (size_t i = 0; i < n; ++i) {
+            const glm::uvec4 j = m.boneIndices[i];
+            const glm::vec4 w = m.boneWeights[i];
+            out.skin.insert(out.skin.end(), {static_cast<float>(j.x), static_cast<float>(j.y), static_cast<float>(j.z),
+                                             static_cast<float>(j.w), w.x, w.y, w.z, w.w});
+        }
     }
     // The renderer wants each triangle counter-clockwise around its outward normal; a mesh
     // file may wind either way, so each triangle is checked against its vertex normals.
@@ -251,7 +263,10 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
         gfx::DrawItem d;
         d.mesh = mesh(filter->mesh.asset);
         d.model = r->transform().localToWorldMatrix();
-        if (const Material* m = r->sharedMaterial()) {
+        // A model file's own material stands in when the level gives none.
+        const Material* m = r->sharedMaterial();
+        if (!m && !filter->mesh->materials.empty()) m = filter->mesh->materials.front().get();
+        if (m) {
             d.color = m->colors.count("_Color") ? m->color().toVec4() : glm::vec4(1.0f);
             d.emission = rgb(m->getColor("_EmissionColor"));
             d.texture = image(m->getTexture("_MainTex"));
@@ -265,6 +280,8 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
             d.unlit = m->shader == "Unlit";
         }
         d.castShadows = r->castShadows;
+        if (auto* skin = r->getComponent<SkinnedMeshRenderer>(); skin && skin->enabled() && d.mesh && d.mesh->skinned())
+            d.bones = skin->boneMatrices();
         // Under a text mesh the material colours the letters; the mesh is the dark glass
         // they glow on.
         if (r->gameObject().getComponent("TextMesh")) d.color = {0.03f, 0.03f, 0.03f, 1.0f};

@@ -1,6 +1,6 @@
 """Builds the four monsters (the menu's choices 0-3) as skinned models with their clips:
-content/models/monster0.glb ... monster3.glb, and beside each the clip files that add
-events (monsterN_walk.json, ...).
+content/models/monster0.glb ... monster3.glb, and beside them the clip files that add
+wrap modes and events (monster_rig_walk.json, ...), shared by all four.
 
     blender -b -P tools/art/make_monster.py
 
@@ -14,6 +14,7 @@ weights come from Blender's bone heat. Clips are keyed as turns about the game's
 """
 import json
 import math
+import struct
 import sys
 from pathlib import Path
 
@@ -126,10 +127,24 @@ for _s in ("L", "R"):
               (f"Foot.{_s}", f"Shin.{_s}", f"ankle.{_s}", f"toe.{_s}")]
 
 
+LEG_JOINTS = ("hip", "knee", "ankle", "toe")
+
+
+def place(v, joints, name):
+    """A joint's place on this build: the legs are the same on all four (the hips stand
+    1 m up on every monster, so one set of clips fits them all); everything above the
+    pelvis is grown by the build's size."""
+    p = Vector(joints[name])
+    if name.split(".")[0] in LEG_JOINTS or name == "pelvis":
+        return p
+    pelvis = Vector(joints["pelvis"])
+    return pelvis + (p - pelvis) * v["size"]
+
+
 def make_body(v, joints, mat_skin, mat_eyes):
     size = v["size"]
     names = list(joints)
-    verts = [Vector(joints[n]) * size for n in names]
+    verts = [place(v, joints, n) for n in names]
     edges = [(names.index(a), names.index(b)) for a, b in STICKS]
     mesh = bpy.data.meshes.new("Monster")
     mesh.from_pydata(verts, edges, [])
@@ -153,7 +168,7 @@ def make_body(v, joints, mat_skin, mat_eyes):
     # Eyes: two small glowing beads sunk into the face.
     bm = bmesh.new()
     bm.from_mesh(mesh)
-    skull, crown, jaw = (Vector(joints[k]) * size for k in ("skull", "crown", "jaw"))
+    skull, crown, jaw = (place(v, joints, k) for k in ("skull", "crown", "jaw"))
     face = (skull + crown + jaw) / 3
     forward = Vector((0, -1, 0))
     for s in (1, -1):
@@ -181,7 +196,6 @@ def make_body(v, joints, mat_skin, mat_eyes):
 
 
 def make_armature(v, joints):
-    size = v["size"]
     data = bpy.data.armatures.new("MonsterRig")
     rig = bpy.data.objects.new("MonsterRig", data)
     bpy.context.scene.collection.objects.link(rig)
@@ -189,8 +203,8 @@ def make_armature(v, joints):
     bpy.ops.object.mode_set(mode="EDIT")
     for name, parent, a, b in BONES:
         eb = data.edit_bones.new(name)
-        eb.head = Vector(joints[a]) * size
-        eb.tail = Vector(joints[b]) * size
+        eb.head = place(v, joints, a)
+        eb.tail = place(v, joints, b)
         eb.roll = 0.0
         if parent:
             eb.parent = data.edit_bones[parent]
@@ -289,6 +303,19 @@ def idle(rig, v):
     return c
 
 
+def look(rig, v):
+    """Stops and searches: the head and chest sweep one way, then the other, sniffing."""
+    c = Clip(rig, "look", 2.4)
+    for t, yaw, pitch in ((0.0, 0, 0), (0.5, 35, -5), (0.9, 40, 5), (1.3, -10, -10), (1.8, -40, 0),
+                          (2.1, -35, 8), (2.4, 0, 0)):
+        stance(c, t, v, breath=1.0 if t in (0.9, 2.1) else 0.0)
+        c.turn("Chest", t, pitch=8 * v["hunch"], yaw=yaw * 0.4)
+        c.turn("Head", t, pitch=pitch, yaw=yaw * 0.6, roll=yaw * 0.15)
+        c.shift("Hips", t)
+    c.finish()
+    return c
+
+
 def gait(rig, v, name, seconds, stride, lean, bob, arm_swing):
     c = Clip(rig, name, seconds)
     steps = 8
@@ -346,6 +373,7 @@ def attack(rig, v):
     c.shift("Hips", 1.1)
     c.turn("Head", 1.1)
     c.finish()
+    c.swing = 0.35
     c.hit = 0.47
     return c
 
@@ -373,7 +401,7 @@ def hurt(rig, v):
 def death(rig, v):
     """Knees give, the body folds forward and crashes face down; the last pose holds."""
     c = Clip(rig, "death", 1.8)
-    size = v["size"]
+    size = 1.0  # the hips stand at the same height on every build
     stance(c, 0.0, v)
     c.turn("Hips", 0.0)
     c.turn("Head", 0.0)
@@ -411,18 +439,55 @@ def death(rig, v):
 
 # ---- writing ------------------------------------------------------------------------------
 
-def clip_files(index, clips):
-    """The clip files that give the glb's clips their wrap modes and events."""
+def sound(t, name):
+    return {"time": round(t, 3), "functionName": "EventPlaySound", "argument": name}
+
+
+def clip_files(clips):
+    """The clip files (assets "monster_rig_<clip>") that give the clips their wrap modes and
+    events. The clips turn bones and move only the hips, whose height is the same on every
+    build, so one set serves all four monsters; they are read from monster0.glb."""
     for c in clips:
-        record = {"name": c.name, "source": f"monster{index}.glb#{c.name}",
-                  "wrapMode": "Loop" if c.name in ("idle", "walk", "run") else "Once", "events": []}
-        for t in getattr(c, "steps", []):
-            record["events"].append({"time": t, "functionName": "EventPlaySound", "argument": "step"})
+        record = {"name": c.name, "source": f"monster0.glb#{c.name}",
+                  "wrapMode": "Loop" if c.name in ("idle", "walk", "run", "look") else "Once", "events": []}
+        events = record["events"]
+        # Footfalls alternate feet: "step" and "step2" are two different sounds.
+        for i, t in enumerate(getattr(c, "steps", [])):
+            events.append(sound(t, "step" if i == 0 else "step2"))
+        if c.name == "run":
+            events.insert(0, sound(0.0, "scream"))
         if hasattr(c, "hit"):
-            record["events"].append({"time": 0.12, "functionName": "EventPlaySound", "argument": "growl"})
-            record["events"].append({"time": c.hit, "functionName": "AttackPlayer"})
-        path = kit.MODELS / f"monster{index}_{c.name}.json"
+            events.append(sound(c.swing, "swing"))
+            events.append({"time": c.hit, "functionName": "AttackPlayer"})
+        if c.name == "look":
+            events.append(sound(0.4, "growl"))
+        path = kit.MODELS / f"monster_rig_{c.name}.json"
         path.write_text(json.dumps(record, indent=1) + "\n")
+
+
+def keep_turns_only(path):
+    """Drops the clips' bone moves and scales except the hips' move: what is left is the
+    same on every build (the exporter samples every channel of every bone)."""
+    data = path.read_bytes()
+    json_len = struct.unpack_from("<I", data, 12)[0]
+    doc = json.loads(data[20:20 + json_len])
+    rest = data[20 + json_len:]
+    names = [n.get("name") for n in doc["nodes"]]
+    for anim in doc.get("animations", []):
+        keep = [ch for ch in anim["channels"]
+                if ch["target"]["path"] == "rotation"
+                or (ch["target"]["path"] == "translation" and names[ch["target"]["node"]] == "Hips")]
+        used = sorted({ch["sampler"] for ch in keep})
+        remap = {old: new for new, old in enumerate(used)}
+        anim["samplers"] = [anim["samplers"][i] for i in used]
+        for ch in keep:
+            ch["sampler"] = remap[ch["sampler"]]
+        anim["channels"] = keep
+    text = json.dumps(doc, separators=(",", ":")).encode()
+    text += b" " * (-len(text) % 4)
+    out = struct.pack("<III", 0x46546C67, 2, 12 + 8 + len(text) + len(rest))
+    out += struct.pack("<II", len(text), 0x4E4F534A) + text + rest
+    path.write_bytes(out)
 
 
 def build(index, v):
@@ -443,14 +508,18 @@ def build(index, v):
     clips = [idle(rig, v),
              gait(rig, v, "walk", 1.3, stride=22, lean=4, bob=0.03, arm_swing=14),
              gait(rig, v, "run", 0.7, stride=38, lean=22, bob=0.06, arm_swing=35),
-             attack(rig, v), hurt(rig, v), death(rig, v)]
+             attack(rig, v), hurt(rig, v), death(rig, v), look(rig, v)]
     body.data.name = "Monster"
     kit.export([body, rig], f"monster{index}.glb")
-    clip_files(index, clips)
+    keep_turns_only(kit.MODELS / f"monster{index}.glb")
+    if index == 0:
+        clip_files(clips)
     return body
 
 
 def main():
+    for old in kit.MODELS.glob("monster*_*.json"):
+        old.unlink()
     for i, v in enumerate(VARIANTS):
         build(i, v)
 

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/quality_settings.h"
 
+#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -280,6 +281,38 @@ TEST_F(RenderTest, AnObjectBetweenALampAndAWallCastsAShadow) {
     }
 }
 
+// The keypad's display: digits on the face of a box, read from whichever side the eye is.
+TEST_F(RenderTest, TextMeshesDrawTheirDigitsOnTheFaceTowardTheEye) {
+    if (!font) GTEST_SKIP() << "no font installed";
+    auto greenInk = [](const Picture& p) {
+        int n = 0;
+        for (size_t i = 0; i < p.rgba.size(); i += 4) n += p.rgba[i + 1] > 120 && p.rgba[i] < 100;
+        return n;
+    };
+    for (float side : {-1.0f, 1.0f}) {
+        Frame f = darkWall();
+        CameraPass& pass = f.passes[0];
+        pass.position = {0, 0, side * 1.0f};
+        pass.view = viewMatrix(pass.position, side < 0 ? glm::quat(1, 0, 0, 0) : glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+        pass.items.clear();
+        DrawItem screen;
+        screen.mesh = shapeMesh(Shape::Cube);
+        screen.model = modelMatrix({0, 0, 0}, glm::quat(1, 0, 0, 0), {0.6f, 0.16f, 0.02f});
+        screen.color = {0.03f, 0.03f, 0.03f, 1};
+        pass.items.push_back(screen);
+        Picture blank = draw(f);
+        WorldText digits;
+        digits.text = "2580";
+        digits.model = screen.model;
+        digits.color = {0.2f, 1.0f, 0.3f, 1};
+        pass.texts.push_back(digits);
+        Picture p = draw(f);
+        EXPECT_EQ(greenInk(blank), 0);
+        writePng(std::filesystem::path(testing::TempDir()) / (side < 0 ? "dusk_text_front.png" : "dusk_text_back.png"), p);
+        EXPECT_GT(greenInk(p), 150) << (side < 0 ? "from the front" : "from behind");
+    }
+}
+
 TEST_F(RenderTest, EveryQualityLevelRendersWithoutAGlError) {
     Engine engine;
     auto& settings = engine.system<QualitySettings>();
@@ -319,6 +352,9 @@ TEST_F(RenderTest, EveryQualityLevelRendersWithoutAGlError) {
 #include "engine/scene_io/level_file.h"
 #include "app/window/game_window.h"
 #include "app/window/scene_frame.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/register_types.h"
+#include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -379,9 +415,10 @@ TEST_F(SceneRenderTest, EmissionShowsALampLitWithoutAnyLight) {
     EXPECT_GT(meanLuma(drawScene(), {0.45f, 0.45f, 0.1f, 0.1f}), dark + 100.0);
 }
 
-// The house as the player first sees it, with no light in hand. The same view under the
-// old even lighting measured about 97 of 255; a mean below 50 means most of the picture
-// is shadow, with the lamps' pools the only light, and above 3 that the pools are there.
+// The house as the player first sees it, with no light in hand and the power off (the
+// ceiling lamps wait for the breaker). The same view under the old even lighting measured
+// about 97 of 255; a mean below 50 means most of the picture is shadow, and above 1.5 that
+// the moonlight and the ambient light still show the room.
 TEST_F(RenderTest, TheHouseAtItsStartIsDark) {
     registerAllTypes();
     LogCapture quiet;
@@ -401,7 +438,53 @@ TEST_F(RenderTest, TheHouseAtItsStartIsDark) {
     writePng(std::filesystem::path(testing::TempDir()) / "dusk_house_start.png", p);
     const double mean = meanLuma(p, {0, 0, 1, 1});
     EXPECT_LT(mean, 50.0);
-    EXPECT_GT(mean, 3.0);
+    EXPECT_GT(mean, 1.5);
+    EXPECT_EQ(renderer->stats().glError, 0u);
+}
+
+// The monster's way of moving, with the test rig (tools/models/make_test_rig.py): a clip
+// swings the upper bone and the drawn post bends with it.
+TEST_F(SceneRenderTest, AClipBendsTheDrawnSkinnedMesh) {
+    registerAnimTypes();
+    const auto rig = std::filesystem::path(DUSK_SOURCE_DIR) / "tests/data/test_rig.glb";
+    Assets::instance().mapFile("Mesh", "TestRig", rig);
+    Assets::instance().mapFile("AnimationClip", "rig_walk", rig.string() + "#walk");
+    engine.find("Box")->setActive(false);
+    light->setEnabled(false);
+    engine.find("Camera")->transform().setPosition({0, 1, -4});
+    GameObject& monster = engine.createObject("Monster");
+    monster.addComponent<MeshFilter>()->mesh = AssetRef<Mesh>::named("TestRig");
+    auto glow = std::make_shared<Material>();
+    glow->setColor("_EmissionColor", Color::white());
+    monster.addComponent<MeshRenderer>()->setMaterial(glow);
+    monster.addComponent<SkinnedMeshRenderer>();
+    auto* anim = monster.addComponent<Animation>();
+    anim->clips = {AssetRef<AnimationClip>::named("rig_walk")};
+    anim->playAutomatically = false;
+    engine.step(0.02);
+    auto columns = [](const Picture& p) {
+        std::vector<int> ink(static_cast<size_t>(p.width), 0);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) ink[static_cast<size_t>(x)] += p.rgba[static_cast<size_t>(y * p.width + x) * 4] > 128;
+        return ink;
+    };
+    auto spread = [](const std::vector<int>& ink) {
+        int first = -1, last = -1;
+        for (int x = 0; x < static_cast<int>(ink.size()); ++x)
+            if (ink[static_cast<size_t>(x)] > 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    Picture still = drawScene();
+    ASSERT_TRUE(anim->play("walk"));
+    for (int i = 0; i < 25; ++i) engine.step(0.02);  // the swing's peak
+    Picture bent = drawScene();
+    writePng(std::filesystem::path(testing::TempDir()) / "dusk_rig_bent.png", bent);
+    const int standing = spread(columns(still)), leaning = spread(columns(bent));
+    EXPECT_GT(standing, 5) << "the post is drawn";
+    EXPECT_GT(leaning, standing * 2) << "the upper half swings out to the side";
     EXPECT_EQ(renderer->stats().glError, 0u);
 }
 
