@@ -51,6 +51,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--data-dir", o.dataDir, "where preferences and config files live");
     app.add_option("--now", o.now, "the wall clock at the start, e.g. 2026-12-22T22:37:00Z");
     app.add_option("--content", o.contentDir, "content folder (holds scenes.json and assets.json)");
+    app.add_flag("--verbose", o.verbose, "show the game's trace lines in the window's console too");
     app.add_flag("--log-frames", o.logFrames, "start each log line with its frame number");
     app.add_flag("--log-sounds", o.logSounds, "log every sound started: kind, clip, position");
     app.add_option("--screen-modes", o.screenModes, "the screen's resolutions, e.g. 1280x720,1920x1080@60");
@@ -62,6 +63,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     window->add_option("--size", o.size, "window size, WIDTHxHEIGHT (default 1280x720)");
     window->add_flag("--touch", o.touch, "show the on-screen touch controls from the start");
     window->add_flag("--no-sound", o.noSound, "do not open the sound device");
+    window->add_flag("--ad-card", o.adCard, "show a stand-in card where the phone shows an interstitial advert");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

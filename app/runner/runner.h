@@ -27,6 +27,9 @@ struct RunOptions {
     bool logFrames = false;             // --log-frames: each log line starts with its frame
     bool logSounds = false;             // --log-sounds: every sound started is a log line
     std::string screenModes;            // --screen-modes 1280x720,1920x1080: the screen's resolutions
+    // --verbose: the window's console shows the game's trace lines too (headless runs
+    // always show them: they are what a designer reads there).
+    bool verbose = false;
 
     // The window (without --headless).
     bool dtGiven = false;               // --dt: fixed frame time instead of the clock
@@ -37,6 +40,7 @@ struct RunOptions {
     std::string size = "1280x720";      // --size WIDTHxHEIGHT
     bool touch = false;                 // --touch: on-screen controls from the start
     bool noSound = false;               // --no-sound
+    bool adCard = false;                // --ad-card: a stand-in card where the phone shows an interstitial
 };
 
 class Engine;
