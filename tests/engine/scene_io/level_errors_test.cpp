@@ -63,7 +63,7 @@ const BadLevel kBadLevels[] = {
      "room.json:2:59: House/Rat: unknown layer 'Enemy'; name it in \"settings\": {\"layers\": {\"12\": \"Enemy\"}}"},
     {"UnknownObjectKey",
      "{\"objects\": [\n  {\"name\": \"A\", \"posiiton\": [0, 0, 0]}\n]}",
-     "room.json:2:17: A: an object has no key 'posiiton'; it has name, tag, layer, active, transform, components, "
+     "room.json:2:17: A: an object has no key 'posiiton'; it has name, template, tag, layer, active, transform, components, "
      "children"},
     {"MissingName",
      "{\"objects\": [\n  {\"tag\": \"Player\"}\n]}",
