@@ -20,7 +20,7 @@ void InputController::reflect(dusk::Reflector<InputController>& r) {
     r.field("Options", &C::Options);
     r.field("usePP", &C::usePP);
     r.field("configName", &C::configName);
-    r.field("InputKeysCache", &C::InputKeysCache);
+    r.property("InputKeysCache", &C::keysForDump, &C::setKeysFromLevel);
     r.field("rebind", &C::rebind);
     r.field("buttonText", &C::buttonText);
     r.field("button", &C::button);
@@ -34,6 +34,17 @@ void InputController::reflect(dusk::Reflector<InputController>& r) {
 }
 
 std::vector<InputItem>& InputController::items() const { return controlsHelper->InputsList; }
+
+std::vector<std::string> InputController::keysForDump() const {
+    std::vector<std::string> out;
+    for (const auto& k : InputKeysCache) out.push_back(k.value_or(""));
+    return out;
+}
+
+void InputController::setKeysFromLevel(std::vector<std::string> keys) {
+    InputKeysCache.clear();
+    for (auto& k : keys) InputKeysCache.emplace_back(k.empty() ? std::nullopt : std::optional<std::string>(std::move(k)));
+}
 
 dusk::Text* InputController::LabelOf(const InputItem& item) {
     dusk::GameObject* label = item.InputButton ? item.InputButton->child(0) : nullptr;

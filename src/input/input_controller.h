@@ -70,6 +70,9 @@ private:
     void EndRebind();
     static dusk::Text* LabelOf(const InputItem& item);
     std::vector<InputItem>& items() const;
+    // The cache as text, for level files and the inspector (no value reads as "").
+    std::vector<std::string> keysForDump() const;
+    void setKeysFromLevel(std::vector<std::string> keys);
 
     std::int64_t rebindFrame_ = -1;
 };
