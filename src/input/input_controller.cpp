@@ -241,4 +241,6 @@ void InputController::Rewrite(const std::string& RewriteKeycode) {
 void InputController::BackRewrite() {
     if (buttonText) buttonText->text = defaultKey;
     buttonText = nullptr;
+    // Nothing is pending any more: a later overwrite answer must not rebind this action.
+    inputName.clear();
 }

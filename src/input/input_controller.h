@@ -57,6 +57,10 @@ public:
     void Rewrite(const std::string& RewriteKeycode);
     void BackRewrite();
 
+    // The cache as text, for level files and the inspector (no value reads as "").
+    std::vector<std::string> keysForDump() const;
+    void setKeysFromLevel(std::vector<std::string> keys);
+
 private:
     void ChooseFile();
     void ShowStored();
@@ -70,9 +74,6 @@ private:
     void EndRebind();
     static dusk::Text* LabelOf(const InputItem& item);
     std::vector<InputItem>& items() const;
-    // The cache as text, for level files and the inspector (no value reads as "").
-    std::vector<std::string> keysForDump() const;
-    void setKeysFromLevel(std::vector<std::string> keys);
 
     std::int64_t rebindFrame_ = -1;
 };
