@@ -117,6 +117,7 @@ void UIOptions::reflect(dusk::Reflector<UIOptions>& r) {
     r.method("OnOptionsEnabled", &U::OnOptionsEnabled);
     r.method("Rewrite", &U::Rewrite);
     r.method("BackRewrite", &U::BackRewrite);
+    r.method("AskAboutDuplicate", &U::AskAboutDuplicate);
     r.method("OnResolutionChange", &U::OnResolutionChange);
     r.method("OnQualityChange", &U::OnQualityChange);
     r.method("OnAntialiasingChange", &U::OnAntialiasingChange);

@@ -98,12 +98,15 @@ def text(t, size=20, align="MiddleCenter", color=TEXT):
                                        "raycastTarget": False}}
 
 
-def label(name, t, pos, size, align="MiddleLeft", font=20, amin=(0, 0.5)):
-    return {"name": name, "components": [rect(pos, size, amin), text(t, font, align)]}
+LEFT = (0, 0.5)
 
 
-def button(name, caption, pos, size, calls, amin=(0.5, 0.5), font=22, extra=None):
-    comps = [rect(pos, size, amin), image(BUTTON), {"type": "Button", "fields": {"onClick": calls}}]
+def label(name, t, pos, size, align="MiddleLeft", font=20, amin=(0, 0.5), pivot=None):
+    return {"name": name, "components": [rect(pos, size, amin, pivot=pivot), text(t, font, align)]}
+
+
+def button(name, caption, pos, size, calls, amin=(0.5, 0.5), font=22, extra=None, pivot=None):
+    comps = [rect(pos, size, amin, pivot=pivot), image(BUTTON), {"type": "Button", "fields": {"onClick": calls}}]
     comps += extra or []
     return {"name": name, "components": comps,
             "children": [{"name": "Label", "components": [fill_parent(), text(caption, font)]}]}
@@ -133,15 +136,15 @@ def row(kind, caption, field, d, path, refs):
     """One setting: its label on the left, its control on the right."""
     name = caption.replace(" ", "").replace("-", "")
     here = path + "/" + name
-    children = [label("Label", caption, (10, 0), (150, ROW_H), amin=(0, 0.5))]
+    children = [label("Label", caption, (10, 0), (150, ROW_H), amin=(0, 0.5), pivot=LEFT)]
     if kind == "slider":
         slider_path = here + "/Slider"
         fields = {"minValue": d["min"], "maxValue": d["max"], "value": d["value"], "wholeNumbers": d.get("whole", False)}
         refs[field] = slider_path + ":Slider"
-        comps = [rect((250, 0), (120, 24), (0, 0.5)), image(FIELD), {"type": "Slider", "fields": fields},
+        comps = [rect((205, 0), (100, 24), (0, 0.5), pivot=LEFT), image(FIELD), {"type": "Slider", "fields": fields},
                  {"type": "SliderFill", "fields": {"fill": "./Fill:RectTransform"}}]
         kids = [{"name": "Fill", "components": [fill_parent(), image(ACCENT, raycast=False)]}]
-        value_text = {"name": "Value", "components": [rect((0, 0), (60, 24), (1, 0.5), pivot=(0, 0.5)),
+        value_text = {"name": "Value", "components": [rect((46, 0), (34, 24), (1, 0.5), pivot=LEFT),
                                                       text("", 18, "MiddleCenter")]}
         if "text" in d:
             refs[d["text"]] = slider_path + "/Value:Text"
@@ -149,27 +152,27 @@ def row(kind, caption, field, d, path, refs):
             comps.append({"type": "SliderValue", "fields": {"ValueText": "./Value:Text"}})
         kids.append(value_text)
         children.append({"name": "Slider", "components": comps, "children": kids})
-        for sign, pos in ((-1, 175), (1, 325)):
+        for sign, pos in ((-1, 165), (1, 311)):
             children.append(button("Less" if sign < 0 else "More", "<" if sign < 0 else ">", (pos, 0), (34, 34),
-                                   [], (0, 0.5), extra=[{"type": "OptionStepper",
+                                   [], (0, 0.5), pivot=LEFT, extra=[{"type": "OptionStepper",
                                                          "fields": {"slider": "../Slider:Slider",
                                                                     "step": sign * d["step"]}}]))
     elif kind == "choice":
         refs[field] = here + "/Choice:Dropdown"
-        comps = [rect((250, 0), (140, 34), (0, 0.5)), image(FIELD),
+        comps = [rect((205, 0), (136, 34), (0, 0.5), pivot=LEFT), image(FIELD),
                  {"type": "Dropdown", "fields": {"options": [{"text": o} for o in d["options"]],
                                                  "captionText": "./Caption:Text", "interactable": False}}]
         children.append({"name": "Choice", "components": comps,
                          "children": [{"name": "Caption", "components": [fill_parent(), text("", 18)]}]})
-        for sign, pos in ((-1, 161), (1, 339)):
+        for sign, pos in ((-1, 165), (1, 345)):
             calls = [call("../../../../..", d["click"], "UIOptions")] if "click" in d else []
             children.append(button("Previous" if sign < 0 else "Next", "<" if sign < 0 else ">", (pos, 0), (34, 34),
-                                   calls, (0, 0.5), extra=[{"type": "OptionStepper",
+                                   calls, (0, 0.5), pivot=LEFT, extra=[{"type": "OptionStepper",
                                                             "fields": {"dropdown": "../Choice:Dropdown",
                                                                        "step": sign}}]))
     elif kind == "toggle":
         refs[field] = here + "/Toggle:Toggle"
-        comps = [rect((250, 0), (34, 34), (0, 0.5)), image(FIELD),
+        comps = [rect((205, 0), (34, 34), (0, 0.5), pivot=LEFT), image(FIELD),
                  {"type": "Toggle", "fields": {"graphic": "./Check:Image", "isOn": False}}]
         children.append({"name": "Toggle", "components": comps,
                          "children": [{"name": "Check", "components": [rect((0, 0), (20, 20)),
@@ -226,11 +229,13 @@ def controls_page():
         col, line = divmod(i, half)
         rows.append({"name": action, "components": [rect((-300 + col * 600, 200 - line * 50), (520, 44))],
                      "children": [
-                         label("Label", action, (10, 0), (240, 44), amin=(0, 0.5)),
-                         button(action + "Button", key, (390, 0), (240, 40), [], (0, 0.5), font=20),
+                         label("Label", action, (10, 0), (240, 44), amin=(0, 0.5), pivot=LEFT),
+                         button(action + "Button", key, (270, 0), (240, 40), [], (0, 0.5), font=20, pivot=LEFT),
                      ]})
     dialog = {"name": "DuplicateControl", "active": False,
-              "components": [rect((0, 0), (620, 200)), image([0.12, 0.1, 0.1, 0.98])],
+              # A canvas of its own draws the dialog, text and all, over the page.
+              "components": [rect((0, 0), (620, 250)), {"type": "Canvas", "fields": {"sortingOrder": 20}},
+                             image([0.12, 0.1, 0.1, 1])],
               "children": [
                   label("Message", "", (0, 40), (580, 60), "MiddleCenter", 22, amin=(0.5, 0.5)),
                   button("OverwriteButton", "Overwrite", (-140, -50), (240, 50),
