@@ -13,9 +13,11 @@
 
 namespace {
 
-// A change of a dropdown's level: the first one only records it.
-void recordChange(int& level, bool& mark, int value) {
-    if (level != -1) mark = true;
+// A change of a dropdown's level. While loading, the first one only records it; once the
+// panel has been shown every change is the player's and is marked, also the first one of a
+// control whose shown value happened to need no change while loading.
+void recordChange(int& level, bool& mark, int value, bool loading) {
+    if (level != -1 || !loading) mark = true;
     level = value;
 }
 
@@ -326,22 +328,22 @@ void UIOptions::update() {
 
 // ---- change handlers -----------------------------------------------------------------------
 
-void UIOptions::OnResolutionChange(int option) { recordChange(resolutionLevel, m_resolution, option); }
-void UIOptions::OnAnisotropicChange(int option) { recordChange(anisoLevel, m_anisotropic, option); }
-void UIOptions::OnTextureQualityChange(int option) { recordChange(textureQualityLevel, m_textureQuality, option); }
-void UIOptions::OnBlendWeightChange(int option) { recordChange(blendWeightLevel, m_blendWeight, option); }
-void UIOptions::OnVSyncChange(int option) { recordChange(vSyncLevel, m_vSync, option); }
-void UIOptions::OnShadowResolutionChange(int option) { recordChange(shadowResLevel, m_shadowResolution, option); }
-void UIOptions::OnShadowProjectionChange(int option) { recordChange(shadowProjLevel, m_shadowProjecion, option); }
+void UIOptions::OnResolutionChange(int option) { recordChange(resolutionLevel, m_resolution, option, firstLoad); }
+void UIOptions::OnAnisotropicChange(int option) { recordChange(anisoLevel, m_anisotropic, option, firstLoad); }
+void UIOptions::OnTextureQualityChange(int option) { recordChange(textureQualityLevel, m_textureQuality, option, firstLoad); }
+void UIOptions::OnBlendWeightChange(int option) { recordChange(blendWeightLevel, m_blendWeight, option, firstLoad); }
+void UIOptions::OnVSyncChange(int option) { recordChange(vSyncLevel, m_vSync, option, firstLoad); }
+void UIOptions::OnShadowResolutionChange(int option) { recordChange(shadowResLevel, m_shadowResolution, option, firstLoad); }
+void UIOptions::OnShadowProjectionChange(int option) { recordChange(shadowProjLevel, m_shadowProjecion, option, firstLoad); }
 
 void UIOptions::OnAntialiasingChange(int option) {
     static constexpr int kSamples[] = {0, 2, 4, 8};
-    if (antiaLevel != -1) m_antialiasing = true;
+    if (antiaLevel != -1 || !firstLoad) m_antialiasing = true;
     if (option >= 0 && option <= 3) antiaLevel = kSamples[option];
 }
 
 void UIOptions::OnShadowCascadesChange(int option) {
-    if (shadowCasLevel != -1) m_shadowCascades = true;
+    if (shadowCasLevel != -1 || !firstLoad) m_shadowCascades = true;
     if (option >= 0 && option <= 2) shadowCasLevel = option * 2;
 }
 

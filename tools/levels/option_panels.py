@@ -130,6 +130,7 @@ def rel(from_path, to_path):
 # ---- the options panel ----------------------------------------------------------------------
 
 ROW_H, ROW_W, SECTION_W = 44, 380, 400
+STEP = {"target": ".", "component": "OptionStepper", "method": "Step"}
 
 
 def row(kind, caption, field, d, path, refs):
@@ -154,7 +155,7 @@ def row(kind, caption, field, d, path, refs):
         children.append({"name": "Slider", "components": comps, "children": kids})
         for sign, pos in ((-1, 165), (1, 311)):
             children.append(button("Less" if sign < 0 else "More", "<" if sign < 0 else ">", (pos, 0), (34, 34),
-                                   [], (0, 0.5), pivot=LEFT, extra=[{"type": "OptionStepper",
+                                   [STEP], (0, 0.5), pivot=LEFT, extra=[{"type": "OptionStepper",
                                                          "fields": {"slider": "../Slider:Slider",
                                                                     "step": sign * d["step"]}}]))
     elif kind == "choice":
@@ -165,7 +166,10 @@ def row(kind, caption, field, d, path, refs):
         children.append({"name": "Choice", "components": comps,
                          "children": [{"name": "Caption", "components": [fill_parent(), text("", 18)]}]})
         for sign, pos in ((-1, 165), (1, 345)):
+            # The preset's buttons count as a click on the quality control, which lets Apply
+            # set the engine's level.
             calls = [call("../../../../..", d["click"], "UIOptions")] if "click" in d else []
+            calls.append(STEP)
             children.append(button("Previous" if sign < 0 else "Next", "<" if sign < 0 else ">", (pos, 0), (34, 34),
                                    calls, (0, 0.5), pivot=LEFT, extra=[{"type": "OptionStepper",
                                                             "fields": {"dropdown": "../Choice:Dropdown",

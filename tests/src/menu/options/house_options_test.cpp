@@ -1,0 +1,69 @@
+// The options in the house, played through the pause menu with the pointer and the keys:
+// one graphics change ends as "Custom" with GraphicQuality 3 in the file, and "Use" rebound
+// to the flashlight's key, overwritten, then takes the hall key and opens the living room
+// door with that key.
+#include "tests/src/support/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using spine_test::Json;
+
+std::string stored(const std::string& file, const std::string& key) {
+    const std::string start = "\n" + key + " \"";
+    auto at = file.find(start);
+    if (at == std::string::npos) return "<none>";
+    at += start.size();
+    return file.substr(at, file.find('"', at) - at);
+}
+
+TEST(HouseOptions, OneShadowChangeTurnsThePresetCustomAndIsStored) {
+    spine_test::TempDataDir data;
+    const std::string replay = spine_test::sourceFile("tests/src/menu/options/replays/house_custom_shadows.replay");
+    ASSERT_FALSE(replay.empty());
+    const std::string caption = "HUD/Options/OptionsPanel/Sections/Quality/Preset/Choice/Caption:Text";
+    auto r = spine_test::runLevel(data, "house", 20, replay,
+                                  {"HUD/Options:UIOptions@9", "HUD/Options:UIOptions@13", caption + "@13", "engine@20"});
+    ASSERT_EQ(r.at.size(), 4u) << r.log;
+    EXPECT_EQ(r("HUD/Options:UIOptions", 9)["fields"]["qualityLevel"], 2) << "the engine's High is shown";
+    EXPECT_EQ(r("HUD/Options:UIOptions", 13)["fields"]["qualityLevel"], 3);
+    EXPECT_EQ(r(caption, 13)["fields"]["text"], "Custom");
+    const std::string file = data.readConfig("GameConfig");
+    EXPECT_EQ(stored(file, "GraphicQuality"), "3") << file;
+    EXPECT_EQ(stored(file, "ShadowResolution"), "3");
+    EXPECT_EQ(stored(file, "TextureQuality"), "-1") << "never changed since start";
+    EXPECT_EQ(r("engine", 20)["quality"]["shadowResolution"], 3) << r("engine", 20).dump();
+}
+
+TEST(HouseOptions, UseReboundToTheFlashlightsKeyOpensTheDoorWithIt) {
+    spine_test::TempDataDir data;
+    const std::string replay = spine_test::sourceFile("tests/src/menu/options/replays/house_rebind_use.replay");
+    ASSERT_FALSE(replay.empty());
+    const std::string door = "House/Hall/Props/LivingRoomDoorHinge/LivingRoomDoor:DynamicObject";
+    const std::string useRow = "HUD/Options/ControlsPanel/Rows/Use/UseButton/Label:Text";
+    const std::string lightRow = "HUD/Options/ControlsPanel/Rows/Flashlight/FlashlightButton/Label:Text";
+    auto r = spine_test::runLevel(
+        data, "house", 260, replay,
+        {useRow + "@17", "HUD/Options/ControlsPanel/DuplicateControl@20", useRow + "@24", lightRow + "@24",
+         "GAMEMANAGER:InputManager@50", "GAMEMANAGER:Inventory@56", "HUD/InGameHUD/InteractSprite:Text@90",
+         door + "@260"});
+    ASSERT_EQ(r.at.size(), 8u) << r.log;
+    EXPECT_EQ(r(useRow, 17)["fields"]["text"], "Press Button");
+    EXPECT_TRUE(r("HUD/Options/ControlsPanel/DuplicateControl", 20)["active"].get<bool>()) << "F is the flashlight's";
+    EXPECT_EQ(r(useRow, 24)["fields"]["text"], "F");
+    EXPECT_EQ(r(lightRow, 24)["fields"]["text"], "None");
+    const std::string file = data.readConfig("GameConfig");
+    EXPECT_EQ(stored(file, "Use"), "F");
+    EXPECT_EQ(stored(file, "Flashlight"), "None");
+    // Apply reloaded the level's bindings.
+    EXPECT_EQ(r("GAMEMANAGER:InputManager", 50)["fields"]["Inputs"]["Use"], "F");
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 56)["fields"]["items"], Json::array({0})) << "F took the hall key";
+    EXPECT_EQ(r("HUD/InGameHUD/InteractSprite:Text", 90)["fields"]["text"], "Unlock");
+    EXPECT_EQ(r(door, 260)["fields"]["useType"], "Normal");
+    EXPECT_TRUE(r(door, 260)["fields"]["isOpen"].get<bool>());
+}
+
+}  // namespace
