@@ -16,6 +16,7 @@
 #include "src/world/register_types.h"
 #include "src/ai/register_types.h"
 #include "src/menu/options_register_types.h"
+#include "src/weapons/register_types.h"
 
 namespace dusk {
 
@@ -38,6 +39,7 @@ void registerAllTypes() {
     registerGameWorldTypes();
     registerGameAiTypes();
     registerGameOptionsTypes();
+    registerGameWeaponTypes();
 }
 
 }  // namespace dusk

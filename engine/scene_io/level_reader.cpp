@@ -3,6 +3,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/transform.h"
 #include "engine/platform/files.h"
+#include "engine/scene_io/content_registry.h"
 #include "engine/scene_io/level_file.h"
 #include "engine/scene_io/level_model.h"
 #include "engine/scene_io/level_values.h"
@@ -28,6 +29,19 @@ std::string fileKey(const std::filesystem::path& file) {
     return (ec ? file.lexically_normal() : canonical).string();
 }
 
+// Template files are named relative to the file that names them, and must stay inside the
+// level's own folder or the game's content folder: a name climbing out of them ("../../x",
+// "/etc/x") could read any file on the machine through a level.
+bool staysInside(const std::filesystem::path& file, const std::filesystem::path& root) {
+    auto normal = file.lexically_normal();
+    if (root.empty()) {
+        if (normal.is_absolute()) return false;
+    } else {
+        normal = normal.lexically_relative(root.lexically_normal());
+    }
+    return !normal.empty() && *normal.begin() != "..";
+}
+
 class LevelReader {
 public:
     LevelReader(LevelData& level, IssueList& issues) : level_(level), issues_(issues) {
@@ -36,6 +50,7 @@ public:
 
     void readRoot(const JsonDocument& doc, const std::filesystem::path& baseDir) {
         dirs_[&doc] = baseDir;
+        rootDir_ = baseDir;
         const Json& root = doc.root();
         if (!root.is_object()) {
             issues_.add(doc, root, "", std::string("expected the level {\"objects\": [...]}, got ") + jsonKindName(root));
@@ -141,6 +156,11 @@ private:
         std::string key = fileKey(file);
         if (auto it = files_.find(key); it != files_.end()) return it->second.doc ? &it->second : nullptr;
         TemplateFile& entry = files_[key];  // entered before reading, so includes that loop stop here
+        if (!staysInside(file, rootDir_) && (contentFolder().empty() || !staysInside(file, contentFolder()))) {
+            issues_.add(doc, at, "", "'" + (at.is_string() ? at.get<std::string>() : file.string()) +
+                                        "' is not a file inside the level's folder or the content folder");
+            return nullptr;
+        }
         auto text = files::readText(file);
         if (!text) {
             issues_.add(doc, at, "", "cannot read the template file " + file.string());
@@ -559,6 +579,7 @@ private:
     IssueList& issues_;
     std::array<std::string, 32> layers_;
     std::unordered_map<const JsonDocument*, std::filesystem::path> dirs_;  // where names in each file are looked up
+    std::filesystem::path rootDir_;  // the level's folder: no template file lies outside it
     std::map<std::string, TemplateFile> files_;
     std::vector<std::string> placing_;  // the template files being placed, outermost first
 
