@@ -1,5 +1,6 @@
 #include "src/menu/options_register_types.h"
 
+#include "src/menu/closes_with.h"
 #include "src/menu/option_stepper.h"
 #include "src/menu/quality_levels.h"
 #include "src/menu/slider_value.h"
@@ -10,4 +11,5 @@ void registerGameOptionsTypes() {
     dusk::registerComponent<SliderValue>();
     dusk::registerComponent<OptionStepper>();
     dusk::registerComponent<SliderFill>();
+    dusk::registerComponent<ClosesWith>();
 }

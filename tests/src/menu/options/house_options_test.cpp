@@ -1,5 +1,6 @@
 // The options in the house, played through the pause menu with the pointer and the keys:
-// one graphics change ends as "Custom" with GraphicQuality 3 in the file, and "Use" rebound
+// one graphics change ends as "Custom" with GraphicQuality 3 in the file (and the end of the
+// pause closes the panel), and "Use" rebound
 // to the flashlight's key, overwritten, then takes the hall key and opens the living room
 // door with that key.
 #include "tests/src/support/headless_run.h"
@@ -26,8 +27,12 @@ TEST(HouseOptions, OneShadowChangeTurnsThePresetCustomAndIsStored) {
     ASSERT_FALSE(replay.empty());
     const std::string caption = "HUD/Options/OptionsPanel/Sections/Quality/Preset/Choice/Caption:Text";
     auto r = spine_test::runLevel(data, "house", 20, replay,
-                                  {"HUD/Options:UIOptions@9", "HUD/Options:UIOptions@13", caption + "@13", "engine@20"});
-    ASSERT_EQ(r.at.size(), 4u) << r.log;
+                                  {"HUD/Options:UIOptions@9", "HUD/Options:UIOptions@13", caption + "@13", "engine@20",
+                                   "HUD/Options/OptionsPanel@16", "HUD/Options/OptionsPanel@19"},
+                                  {"GAMEMANAGER:Dravik_GameManager.Unpause@17"});
+    ASSERT_EQ(r.at.size(), 6u) << r.log;
+    EXPECT_TRUE(r("HUD/Options/OptionsPanel", 16)["active"].get<bool>());
+    EXPECT_FALSE(r("HUD/Options/OptionsPanel", 19)["active"].get<bool>()) << "the pause's end closes the options";
     EXPECT_EQ(r("HUD/Options:UIOptions", 9)["fields"]["qualityLevel"], 2) << "the engine's High is shown";
     EXPECT_EQ(r("HUD/Options:UIOptions", 13)["fields"]["qualityLevel"], 3);
     EXPECT_EQ(r(caption, 13)["fields"]["text"], "Custom");
