@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,39 @@ TEST(HouseOptions, UseReboundToTheFlashlightsKeyOpensTheDoorWithIt) {
     EXPECT_EQ(r("HUD/InGameHUD/InteractSprite:Text", 90)["fields"]["text"], "Unlock");
     EXPECT_EQ(r(door, 260)["fields"]["useType"], "Normal");
     EXPECT_TRUE(r(door, 260)["fields"]["isOpen"].get<bool>());
+}
+
+}  // namespace
+
+namespace {
+
+// README's key table is what a first start writes: the controls page's rows and their keys.
+TEST(HouseOptions, TheReadmeKeyTableListsTheControlsPagesDefaults) {
+    const Json page = Json::parse(spine_test::sourceFile("content/levels/shared/controls.json"));
+    std::map<std::string, std::string> rows;
+    for (const Json& row : page["object"]["children"]) {
+        if (row["name"] != "Rows") continue;
+        for (const Json& item : row["components"][1]["fields"]["InputsList"])
+            rows[item["Input"].get<std::string>()] = item["DefaultKey"].get<std::string>();
+    }
+    ASSERT_EQ(rows.size(), 18u);
+    std::map<std::string, std::string> readme;
+    std::istringstream in(spine_test::sourceFile("README.md"));
+    for (std::string line; std::getline(in, line);) {
+        // "| Forward | W | Use (doors, levers, pick up) | E |": two action/key pairs a line.
+        std::vector<std::string> cells;
+        std::istringstream cellsIn(line);
+        for (std::string cell; std::getline(cellsIn, cell, '|');) {
+            auto b = cell.find_first_not_of(' '), e = cell.find_last_not_of(' ');
+            cells.push_back(b == std::string::npos ? "" : cell.substr(b, e - b + 1));
+        }
+        for (size_t i = 1; i + 1 < cells.size(); i += 2) {
+            std::string action = cells[i].substr(0, cells[i].find(' '));
+            std::string key = cells[i + 1].substr(0, cells[i + 1].find(' '));
+            if (rows.count(action)) readme[action] = key;
+        }
+    }
+    EXPECT_EQ(readme, rows);
 }
 
 }  // namespace
