@@ -11,7 +11,6 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <stdexcept>
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -105,6 +106,32 @@ TEST(HouseOptions, TheReadmeKeyTableListsTheControlsPagesDefaults) {
         }
     }
     EXPECT_EQ(readme, rows);
+}
+
+}  // namespace
+
+namespace {
+
+// The walking keys and the crouch key follow their bindings, not the keys they start with.
+TEST(HouseOptions, ReboundWalkingAndCrouchKeysAct) {
+    spine_test::TempDataDir data;
+    data.writeConfig("GameConfig",
+                     "[Input]\nForward \"I\"\nBackward \"K\"\nLeft \"J\"\nRight \"L\"\nJump \"Space\"\nRun \"LeftShift\"\n"
+                     "Crouch \"C\"\nLeanLeft \"Q\"\nLeanRight \"Z\"\nZoom \"Mouse1\"\nUse \"E\"\nPickup \"G\"\n"
+                     "Fire \"Mouse0\"\nExamine \"X\"\nThrow \"T\"\nInventory \"Tab\"\nFlashlight \"F\"\nReload \"R\"\n");
+    auto r = spine_test::runLevel(data, "house", 60,
+                                  "5 key down LeftControl\n6 key up LeftControl\n10 key down I\n30 key up I\n"
+                                  "40 key down C\n41 key up C\n",
+                                  {"Player@9", "Player@10", "Player@35", "Player:PlayerController@35",
+                                   "Player:PlayerController@50"});
+    ASSERT_EQ(r.at.size(), 5u) << r.log;
+    EXPECT_EQ(r("Player:PlayerController", 35)["fields"]["state"], 0) << "Left Control is not the crouch key now";
+    const Json& before = r("Player", 10)["transform"]["worldPosition"];
+    const Json& after = r("Player", 35)["transform"]["worldPosition"];
+    const double moved = std::hypot(after[0].get<double>() - before[0].get<double>(),
+                                    after[2].get<double>() - before[2].get<double>());
+    EXPECT_GT(moved, 1.0) << "I walks forward";
+    EXPECT_EQ(r("Player:PlayerController", 50)["fields"]["state"], 1) << "C crouches";
 }
 
 }  // namespace
