@@ -6,8 +6,12 @@ controls.json, from the tables below. Rerun it after changing a table:
 
 The options panel is a row of sections (a column each, stacked by a VerticalLayoutGroup);
 a new group of settings is one more entry in SECTIONS, a new setting one more row in a
-section. Each row names the UIOptions field its control fills (or, for settings UIOptions
-does not know, leaves it out and wires the control with `extra` fields of its own).
+section. A row is (kind, label, field, details): kind "slider", "choice" or "toggle"; field
+the name of the component field the control is linked to. That component is UIOptions
+unless the details name another with "owner": a group of settings of its own (say, captions
+and language) gets its own component on the Options object, which reads its keys from the
+config store when it starts and writes them when the panel's Apply calls it (add a call in
+options_panel's Apply button).
 """
 import json
 import os
@@ -141,14 +145,14 @@ def row(kind, caption, field, d, path, refs):
     if kind == "slider":
         slider_path = here + "/Slider"
         fields = {"minValue": d["min"], "maxValue": d["max"], "value": d["value"], "wholeNumbers": d.get("whole", False)}
-        refs[field] = slider_path + ":Slider"
+        refs[(d.get("owner", "UIOptions"), field)] = slider_path + ":Slider"
         comps = [rect((205, 0), (100, 24), (0, 0.5), pivot=LEFT), image(FIELD), {"type": "Slider", "fields": fields},
                  {"type": "SliderFill", "fields": {"fill": "./Fill:RectTransform"}}]
         kids = [{"name": "Fill", "components": [fill_parent(), image(ACCENT, raycast=False)]}]
         value_text = {"name": "Value", "components": [rect((46, 0), (34, 24), (1, 0.5), pivot=LEFT),
                                                       text("", 18, "MiddleCenter")]}
         if "text" in d:
-            refs[d["text"]] = slider_path + "/Value:Text"
+            refs[(d.get("owner", "UIOptions"), d["text"])] = slider_path + "/Value:Text"
         else:
             comps.append({"type": "SliderValue", "fields": {"ValueText": "./Value:Text"}})
         kids.append(value_text)
@@ -159,7 +163,7 @@ def row(kind, caption, field, d, path, refs):
                                                          "fields": {"slider": "../Slider:Slider",
                                                                     "step": sign * d["step"]}}]))
     elif kind == "choice":
-        refs[field] = here + "/Choice:Dropdown"
+        refs[(d.get("owner", "UIOptions"), field)] = here + "/Choice:Dropdown"
         comps = [rect((205, 0), (136, 34), (0, 0.5), pivot=LEFT), image(FIELD),
                  {"type": "Dropdown", "fields": {"options": [{"text": o} for o in d["options"]],
                                                  "captionText": "./Caption:Text", "interactable": False}}]
@@ -175,7 +179,7 @@ def row(kind, caption, field, d, path, refs):
                                                             "fields": {"dropdown": "../Choice:Dropdown",
                                                                        "step": sign}}]))
     elif kind == "toggle":
-        refs[field] = here + "/Toggle:Toggle"
+        refs[(d.get("owner", "UIOptions"), field)] = here + "/Toggle:Toggle"
         comps = [rect((205, 0), (34, 34), (0, 0.5), pivot=LEFT), image(FIELD),
                  {"type": "Toggle", "fields": {"graphic": "./Check:Image", "isOn": False}}]
         children.append({"name": "Toggle", "components": comps,
@@ -217,9 +221,11 @@ def options_panel():
               "DuplicateControl": "./ControlsPanel/DuplicateControl",
               "ApplyButton": "./ControlsPanel/Buttons/ApplyButton:Button",
               "BackButton": "./ControlsPanel/Buttons/BackButton:Button"}
-    for field, path in refs.items():
-        fields[field] = "./" + path[len(root) + 1:]
-    return {"object": {"name": root, "components": [fill_parent(), {"type": "UIOptions", "fields": fields}],
+    owners = {"UIOptions": fields}
+    for (owner, field), path in refs.items():
+        owners.setdefault(owner, {})[field] = "./" + path[len(root) + 1:]
+    components = [fill_parent()] + [{"type": owner, "fields": f} for owner, f in owners.items()]
+    return {"object": {"name": root, "components": components,
                        "children": [panel, {"name": "ControlsPanel", "template": "controls.json", "active": False}]}}
 
 
