@@ -90,7 +90,6 @@ void DesktopInput::handle(const SDL_Event& e) {
             glm::vec2 size = window_ ? glm::vec2(window_->drawableSize()) : glm::vec2(touch_.screen());
             if (glm::ivec2(size) != touch_.screen()) touch_.layout(glm::ivec2(size));
             glm::vec2 at{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
-            if (touchPointer(e.type, e.tfinger.fingerId, at)) break;
             if (e.type == SDL_FINGERDOWN) touch_.fingerDown(e.tfinger.fingerId, at);
             else if (e.type == SDL_FINGERMOTION) touch_.fingerMove(e.tfinger.fingerId, at);
             else touch_.fingerUp(e.tfinger.fingerId);
@@ -103,26 +102,6 @@ void DesktopInput::handle(const SDL_Event& e) {
             break;
         default: break;
     }
-}
-
-bool DesktopInput::touchPointer(std::uint32_t type, std::int64_t finger, glm::vec2 at) {
-    // With the cursor free (a menu, the pause, the options) a finger off the touch buttons and
-    // the move pad is the pointer, so a tap presses the UI button under it; while playing
-    // (cursor locked) every finger drives the touch controls.
-    if (type == SDL_FINGERDOWN) {
-        if (!cursorFree_ || pointerFinger_ || touch_.claims(at)) return false;
-        pointerFinger_ = finger;
-        // As the mouse's button: the touch controls' own fire button is Mouse0 as well.
-        press(Keyboard, KeyCode::Mouse0, true);
-    } else if (!pointerFinger_ || *pointerFinger_ != finger) {
-        return false;
-    } else if (type == SDL_FINGERUP) {
-        pointerFinger_.reset();
-        press(Keyboard, KeyCode::Mouse0, false);
-    }
-    pointer_ = at;
-    pointerMoved_ = true;
-    return true;
 }
 
 glm::vec2 DesktopInput::stick(int xAxis, int yAxis) const {
@@ -151,7 +130,6 @@ void DesktopInput::poll(Input& input, std::int64_t) {
     if (releaseAll_) {
         for (auto& h : held_) h.reset();
         touch_.releaseAll();
-        pointerFinger_.reset();
         input.releaseAll();
         releaseAll_ = false;
     }
@@ -189,7 +167,6 @@ void DesktopInput::poll(Input& input, std::int64_t) {
     if (pointerMoved_) input.setPointer(pointer_);
     pointerMoved_ = false;
 
-    cursorFree_ = input.cursorLockState() != CursorLockMode::Locked;
     if (window_) {
         bool locked = input.cursorLockState() == CursorLockMode::Locked;
         window_->setRelativeMouse(locked);

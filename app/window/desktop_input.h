@@ -11,7 +11,6 @@
 #include <bitset>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <vector>
 
 union SDL_Event;
@@ -54,8 +53,6 @@ private:
     void press(Source s, KeyCode k, bool held);
     glm::vec2 toPixels(float x, float y) const;
     glm::vec2 stick(int xAxis, int yAxis) const;
-    // A finger acting as the pointer; true when the event was taken that way.
-    bool touchPointer(std::uint32_t type, std::int64_t finger, glm::vec2 at);
     float frameDelta();
 
     Window* window_;
@@ -68,8 +65,6 @@ private:
     bool pointerMoved_ = false;
     bool releaseAll_ = false;
     bool detached_ = false;
-    bool cursorFree_ = false;
-    std::optional<std::int64_t> pointerFinger_;
     std::map<std::int32_t, void*> controllers_;
     std::int16_t axes_[6] = {};
     bool triggers_[2] = {};

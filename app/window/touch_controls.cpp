@@ -37,12 +37,6 @@ void TouchControls::layout(glm::ivec2 screen) {
     }
 }
 
-bool TouchControls::claims(glm::vec2 at) const {
-    for (const auto& b : buttons_)
-        if (glm::length(at - b.centre) <= b.radius * 1.2f) return true;
-    return glm::length(at - padCentre_) <= padRadius_ * 1.5f;
-}
-
 void TouchControls::fingerDown(std::int64_t id, glm::vec2 at) {
     active_ = true;
     for (size_t i = 0; i < buttons_.size(); ++i)

@@ -33,8 +33,6 @@ public:
 
     // Fingers in pixels, y from the bottom.
     void fingerDown(std::int64_t finger, glm::vec2 at);
-    // Whether a finger put down there lands on a button or the move pad.
-    bool claims(glm::vec2 at) const;
     void fingerMove(std::int64_t finger, glm::vec2 at);
     void fingerUp(std::int64_t finger);
     void releaseAll();

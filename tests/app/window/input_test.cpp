@@ -136,36 +136,11 @@ TEST_F(DesktopInputTest, TouchPadAndButtonsFeedTheSameAxesAndKeys) {
     finger(SDL_FINGERUP, 2, 0, 0);
     frame();
     EXPECT_TRUE(input.getKeyUp(KeyCode::E));
-    // Dragging on the right half looks around while playing (the cursor locked).
-    input.setCursorLockState(CursorLockMode::Locked);
-    frame();
+    // Dragging on the right half looks around.
     finger(SDL_FINGERDOWN, 3, 0.6f, 0.5f);
     finger(SDL_FINGERMOTION, 3, 0.6f + 20.0f / 1280.0f, 0.5f);
     frame();
     EXPECT_NEAR(input.getAxis("Mouse X"), 20.0f * DesktopInput::kTouchLookScale, 1e-2f);
-}
-
-TEST_F(DesktopInputTest, WithTheCursorFreeAFingerOffTheControlsIsThePointer) {
-    frame();  // the cursor starts free
-    finger(SDL_FINGERDOWN, 4, 0.5f, 0.25f);
-    frame();
-    EXPECT_TRUE(input.getKeyDown(KeyCode::Mouse0));
-    EXPECT_EQ(input.mousePosition(), glm::vec2(640, 540));
-    finger(SDL_FINGERMOTION, 4, 0.75f, 0.25f);
-    frame();
-    EXPECT_EQ(input.mousePosition(), glm::vec2(960, 540));
-    EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 0.0f) << "a pointer drag does not look around";
-    finger(SDL_FINGERUP, 4, 0.75f, 0.25f);
-    frame();
-    EXPECT_TRUE(input.getKeyUp(KeyCode::Mouse0));
-    // The touch buttons stay buttons: the on-screen Escape still unpauses.
-    const TouchControls& t = source->touch();
-    const auto& esc =
-        *std::find_if(t.buttons().begin(), t.buttons().end(), [](auto& b) { return b.key == KeyCode::Escape; });
-    finger(SDL_FINGERDOWN, 5, esc.centre.x / 1280.0f, 1.0f - esc.centre.y / 720.0f);
-    frame();
-    EXPECT_TRUE(input.getKeyDown(KeyCode::Escape));
-    EXPECT_FALSE(input.getKey(KeyCode::Mouse0));
 }
 
 TEST_F(DesktopInputTest, LosingTheFocusReleasesEverything) {
