@@ -5,6 +5,7 @@
 void OptionStepper::reflect(dusk::Reflector<OptionStepper>& r) {
     r.field("dropdown", &OptionStepper::dropdown);
     r.field("slider", &OptionStepper::slider);
+    r.field("toggle", &OptionStepper::toggle);
     r.field("step", &OptionStepper::step);
     r.method("Step", &OptionStepper::Step);
 }
@@ -12,6 +13,7 @@ void OptionStepper::reflect(dusk::Reflector<OptionStepper>& r) {
 void OptionStepper::Step() {
     if (dropdown) dropdown->setValue(dropdown->value() + static_cast<int>(std::lround(step)));
     if (slider) slider->setValue(slider->value() + step);
+    if (toggle) toggle->setIsOn(!toggle->isOn());
 }
 
 void SliderFill::reflect(dusk::Reflector<SliderFill>& r) { r.field("fill", &SliderFill::fill); }

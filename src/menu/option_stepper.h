@@ -7,12 +7,15 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 
 class OptionStepper : public dusk::Component {
     DUSK_COMPONENT(OptionStepper)
 public:
     dusk::Ref<dusk::Dropdown> dropdown;
     dusk::Ref<dusk::Slider> slider;
+    // A switch flips on each press.
+    dusk::Ref<dusk::Toggle> toggle;
     // Options (dropdown) or units (slider) per press; negative steps back.
     float step = 1.0f;
 

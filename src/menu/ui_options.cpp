@@ -237,7 +237,7 @@ void UIOptions::UpdateSettings() {
     }
     if (!updateByConfig && !sectionExist) ShowEngineSettings();
     LoadGeneralSection();
-    startCoroutine(WaitForActivation());
+    awaitingTab_ = true;
 }
 
 void UIOptions::LoadGraphicSection() {
@@ -298,8 +298,11 @@ void UIOptions::LoadGeneralSection() {
     }
 }
 
-dusk::Routine UIOptions::WaitForActivation() {
-    co_await dusk::WaitUntil([this] { return OptionsTab && OptionsTab->activeInHierarchy(); });
+// The wait for the options tab, checked once a frame. Not a timed sequence: a level may hide
+// the HUD (and so this object) for its opening, which would end a sequence for good.
+void UIOptions::WaitForActivation() {
+    if (!awaitingTab_ || !OptionsTab || !OptionsTab->activeInHierarchy()) return;
+    awaitingTab_ = false;
     firstLoad = false;
     m_quality = m_fullscreen = m_antialiasing = m_anisotropic = m_textureQuality = m_blendWeight = m_vSync =
         m_shadowResolution = m_shadowCascades = m_shadowProjecion = false;
@@ -324,6 +327,7 @@ void UIOptions::update() {
         setDropdown(quality, kCustomQuality);
         qualityLevel = kCustomQuality;
     }
+    WaitForActivation();
 }
 
 // ---- change handlers -----------------------------------------------------------------------

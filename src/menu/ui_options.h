@@ -106,7 +106,7 @@ private:
     void ShowEngineSettings();
     void LoadGraphicSection();
     void LoadGeneralSection();
-    dusk::Routine WaitForActivation();
+    void WaitForActivation();
     void ClearChangeMarks();
     bool AnyIndividualMark() const;
     void ApplyScreen();
@@ -121,4 +121,6 @@ private:
     // not a number: the control then keeps what it shows.
     std::optional<double> StoreNumber(const std::string& section, const std::string& key) const;
     std::optional<int> StoreInt(const std::string& section, const std::string& key) const;
+
+    bool awaitingTab_ = false;
 };

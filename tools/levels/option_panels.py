@@ -109,9 +109,25 @@ def label(name, t, pos, size, align="MiddleLeft", font=20, amin=(0, 0.5), pivot=
     return {"name": name, "components": [rect(pos, size, amin, pivot=pivot), text(t, font, align)]}
 
 
+# The menu's button colours, shown under the pointer and on the keyboard's or pad's focus.
+HOVER = [{"type": "MenuEvents", "fields": {"HoverColor": [1, 0.9, 0.8, 1], "PressedColor": [1, 1, 1, 1],
+                                           "HoldColor": [1, 1, 1, 1], "ButtonHover": [0.32, 0.1, 0.1, 0.95],
+                                           "ButtonPressed": [0.5, 0.12, 0.12, 1], "ButtonHold": [0.5, 0.12, 0.12, 1]}},
+         {"type": "EventTrigger", "fields": {
+             "pointerEnter": [{"target": ".", "component": "MenuEvents", "method": "ButtonHoverEvent"}],
+             "pointerExit": [{"target": ".", "component": "MenuEvents", "method": "ButtonNormalEvent"}],
+             "pointerDown": [{"target": ".", "component": "MenuEvents", "method": "ButtonPressedEvent"}],
+             "pointerUp": [{"target": ".", "component": "MenuEvents", "method": "ButtonHoldEvent", "argument": False}]}}]
+
+
+def navigation(buttons, back, blocked=()):
+    """Arrow keys, a pad's d-pad and stick move along `buttons`; Return, Space or E press."""
+    return {"type": "MenuNavigation", "fields": {"buttons": list(buttons), "back": back, "blockedBy": list(blocked)}}
+
+
 def button(name, caption, pos, size, calls, amin=(0.5, 0.5), font=22, extra=None, pivot=None):
     comps = [rect(pos, size, amin, pivot=pivot), image(BUTTON), {"type": "Button", "fields": {"onClick": calls}}]
-    comps += extra or []
+    comps += (extra or []) + HOVER
     return {"name": name, "components": comps,
             "children": [{"name": "Label", "components": [fill_parent(), text(caption, font)]}]}
 
@@ -137,10 +153,12 @@ ROW_H, ROW_W, SECTION_W = 44, 380, 400
 STEP = {"target": ".", "component": "OptionStepper", "method": "Step"}
 
 
-def row(kind, caption, field, d, path, refs):
+def row(kind, caption, field, d, path, refs, focus):
     """One setting: its label on the left, its control on the right."""
     name = caption.replace(" ", "").replace("-", "")
     here = path + "/" + name
+    focus += [here + "/" + b for b in {"slider": ["Less", "More"], "choice": ["Previous", "Next"],
+                                      "toggle": ["Toggle"]}[kind]]
     children = [label("Label", caption, (10, 0), (150, ROW_H), amin=(0, 0.5), pivot=LEFT)]
     if kind == "slider":
         slider_path = here + "/Slider"
@@ -180,8 +198,11 @@ def row(kind, caption, field, d, path, refs):
                                                                        "step": sign}}]))
     elif kind == "toggle":
         refs[(d.get("owner", "UIOptions"), field)] = here + "/Toggle:Toggle"
+        # The box is a button that flips the switch, so the keyboard and a pad reach it too.
         comps = [rect((205, 0), (34, 34), (0, 0.5), pivot=LEFT), image(FIELD),
-                 {"type": "Toggle", "fields": {"graphic": "./Check:Image", "isOn": False}}]
+                 {"type": "Toggle", "fields": {"graphic": "./Check:Image", "isOn": False, "interactable": False}},
+                 {"type": "Button", "fields": {"onClick": [STEP]}},
+                 {"type": "OptionStepper", "fields": {"toggle": ".:Toggle"}}] + HOVER
         children.append({"name": "Toggle", "components": comps,
                          "children": [{"name": "Check", "components": [rect((0, 0), (20, 20)),
                                                                       image(ACCENT, raycast=False)]}]})
@@ -190,13 +211,14 @@ def row(kind, caption, field, d, path, refs):
 
 def options_panel():
     refs = {}
+    focus = []
     root = "Options"
     panel_path = root + "/OptionsPanel"
     sections = []
     for i, (title, rows) in enumerate(SECTIONS):
         spath = panel_path + "/Sections/" + title
         kids = [label("Title", title, (0, 0), (ROW_W, 36), "MiddleLeft", 24)]
-        kids += [row(k, c, f, d, spath, refs) for (k, c, f, d) in rows]
+        kids += [row(k, c, f, d, spath, refs, focus) for (k, c, f, d) in rows]
         sections.append({"name": title, "components": [
             rect(((i - 1) * (SECTION_W + 10), 0), (SECTION_W, 480)), image([0.08, 0.08, 0.1, 0.9], raycast=False),
             {"type": "VerticalLayoutGroup", "fields": {"spacing": 6, "paddingLeft": 10, "paddingRight": 10,
@@ -210,8 +232,11 @@ def options_panel():
         button("BackButton", "Back", (300, 0), (220, 50),
                [call(rel(buttons_path + "/X", panel_path), "SetActive", argument=False)]),
     ]}
+    focus += [buttons_path + "/" + b for b in ("ApplyButton", "ControlsButton", "BackButton")]
+    nav = navigation([rel(panel_path, f) + ":Button" for f in focus], [call(".", "SetActive", argument=False)],
+                     ["../ControlsPanel"])
     panel = {"name": "OptionsPanel", "active": False,
-             "components": [fill_parent(), image(PANEL)],
+             "components": [fill_parent(), image(PANEL), nav],
              "children": [label("Title", "Options", (0, 310), (600, 60), "MiddleCenter", 34, amin=(0.5, 0.5)),
                           {"name": "Sections", "components": [rect((0, 20), (1240, 480))], "children": sections},
                           buttons]}
@@ -259,7 +284,12 @@ def controls_page():
         button("ApplyButton", "Apply", (-150, 0), (240, 50), [call("../../..", "ApplyControls", "UIOptions")]),
         button("BackButton", "Back", (150, 0), (240, 50), [call("../..", "SetActive", argument=False)]),
     ]}
-    page = {"name": root, "components": [fill_parent(), image(PANEL)],
+    dialog["components"].append(navigation(["./OverwriteButton:Button", "./KeepButton:Button"],
+                                           [call("../..", "BackRewrite", "UIOptions")]))
+    focus = ["./Rows/%s/%sButton:Button" % (a, a) for a, _ in ACTIONS]
+    focus += ["./Buttons/ApplyButton:Button", "./Buttons/BackButton:Button"]
+    nav = navigation(focus, [call(".", "SetActive", argument=False)], ["./DuplicateControl"])
+    page = {"name": root, "components": [fill_parent(), image(PANEL), nav],
             "children": [label("Title", "Controls", (0, 310), (600, 60), "MiddleCenter", 34, amin=(0.5, 0.5)),
                          label("Hint", "Click an action, then press its new key or gamepad button", (0, 262),
                                (900, 30), "MiddleCenter", 18, amin=(0.5, 0.5)),

@@ -135,3 +135,45 @@ TEST(HouseOptions, ReboundWalkingAndCrouchKeysAct) {
 }
 
 }  // namespace
+
+namespace {
+
+bool active(const Json& dump) { return dump["active"].get<bool>(); }
+
+// In the menu: the keys reach the controls page through the menu's buttons and rebind
+// "Forward", a pad's d-pad and A button rebind "Backward" to its Y button, Escape closes the
+// page, and the pointer lowers the volume on the options panel and applies it.
+TEST(MenuOptions, TheControlsAndOptionsWorkWithTheKeysAPadAndThePointer) {
+    spine_test::TempDataDir data;
+    const std::string page = "MenuCanvas/Options/ControlsPanel";
+    auto r = spine_test::runLevel(
+        data, "menu", 60,
+        "3 pointer 640 274\n4 pointer down 0 640 274\n5 pointer up 0 640 274\n"  // consent: decline
+        "8 key down DownArrow\n9 key up DownArrow\n10 key down DownArrow\n11 key up DownArrow\n"
+        "12 key down DownArrow\n13 key up DownArrow\n14 key down DownArrow\n15 key up DownArrow\n"
+        "16 key down Return\n17 key up Return\n"                                // the menu's Controls
+        "20 key down DownArrow\n21 key up DownArrow\n22 key down Return\n23 key up Return\n"  // Forward
+        "25 key down I\n26 key up I\n"
+        "28 key down DownArrow\n29 key up DownArrow\n"                          // the pad's d-pad: Backward
+        "30 key down JoystickButton0\n30 key down Space\n31 key up JoystickButton0\n31 key up Space\n"
+        "33 key down JoystickButton3\n33 key down Tab\n34 key up JoystickButton3\n34 key up Tab\n"
+        "36 key down Escape\n37 key up Escape\n"
+        "40 key down UpArrow\n41 key up UpArrow\n42 key down Return\n43 key up Return\n"  // the menu's Options
+        "46 pointer down 0 222 546\n47 pointer up 0 222 546\n"                  // Volume "<"
+        "50 pointer down 0 340 70\n51 pointer up 0 340 70\n",                   // Apply
+        {page + "@18", page + "/Rows/Forward/ForwardButton/Label:Text@24", page + "@38",
+         "MenuCanvas/Options/OptionsPanel@45", "engine@55"});
+    ASSERT_EQ(r.at.size(), 5u) << r.log;
+    EXPECT_TRUE(active(r(page, 18)));
+    EXPECT_EQ(r(page + "/Rows/Forward/ForwardButton/Label:Text", 24)["fields"]["text"], "Press Button");
+    EXPECT_FALSE(active(r(page, 38))) << "Escape closed the page";
+    EXPECT_TRUE(active(r("MenuCanvas/Options/OptionsPanel", 45)));
+    const std::string file = data.readConfig("GameConfig");
+    EXPECT_EQ(stored(file, "Forward"), "I") << file;
+    EXPECT_EQ(stored(file, "Backward"), "JoystickButton3");
+    EXPECT_EQ(stored(file, "Volume"), "0.95");
+    EXPECT_EQ(r("engine", 55)["prefs"]["GameConfig"], "GameConfig") << "the menu remembers the file for the levels";
+    EXPECT_EQ(r("engine", 55)["prefs"]["UsePlayerPrefs"], "False");
+}
+
+}  // namespace

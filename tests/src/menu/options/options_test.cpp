@@ -118,6 +118,19 @@ TEST(Options, APresetReachesTheEngineOnlyAfterTheQualityDropdownWasClicked) {
     }
 }
 
+TEST(Options, TheLoadEndsWhenTheTabFirstShowsAlsoAfterTheMenuWasHidden) {
+    OptionsScene s;
+    s.build();
+    // A level's opening hides the HUD, and the options with it, for a while.
+    s.options->gameObject().setActive(false);
+    s.step(3);
+    s.options->gameObject().setActive(true);
+    s.step();
+    EXPECT_TRUE(s.options->firstLoad);
+    s.open();
+    EXPECT_FALSE(s.options->firstLoad);
+}
+
 TEST(Options, OnlyChangesAfterTheFirstAreMarked) {
     OptionsScene s;
     s.build(Store::Menu, false);  // graphics keep their level values
