@@ -17,6 +17,7 @@
 #include "src/world/register_types.h"
 #include "src/ai/register_types.h"
 #include "src/menu/options_register_types.h"
+#include "src/platform/android_tool.h"
 #include "src/weapons/register_types.h"
 
 namespace dusk {
@@ -42,6 +43,11 @@ void registerAllTypes() {
     registerGameMenuTypes();
     registerGameOptionsTypes();
     registerGameWeaponTypes();
+}
+
+GameObject* makeObjectOnFirstUse(Engine& engine, std::string_view path) {
+    if (path == ::AndroidTool::objName) return &::AndroidTool::single(engine).gameObject();
+    return nullptr;
 }
 
 }  // namespace dusk

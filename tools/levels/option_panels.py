@@ -27,7 +27,7 @@ QUALITY_NAMES = ["Low", "Medium", "High", "Custom"]
 SECTIONS = [
     ("General", [
         ("slider", "Volume", "volumeSlider", {"min": 0, "max": 1, "step": 0.05, "value": 1}),
-        ("slider", "Sensitivity", "sensitivitySlider", {"min": 1, "max": 30, "step": 1, "value": 15}),
+        ("slider", "Sensitivity", "sensitivitySlider", {"min": 1, "max": 50, "step": 1, "value": 15}),
         ("choice", "Resolution", "resolution", {"options": []}),
         ("toggle", "Full screen", "fullscreen", {}),
     ]),
