@@ -491,6 +491,27 @@ def dress_game_manager(doc):
             fields_of(o, "RectTransform")["sizeDelta"] = [18, 18]
 
 
+def held_flashlight(doc, models):
+    """The torch in the player's hand: the model, lens forward, where the cylinder was."""
+    info = models["props.glb#Flashlight"]
+    for o in each(doc["object"]):
+        if o.get("name") != "FlashlightModel":
+            continue
+        body = find(o, "Body")
+        if body is None:
+            continue
+        hide_own_shape(body)
+        lo, hi = turn_bounds(info["min"], info["max"], 90)
+        model = {"name": "Model", "transform": {
+            "position": [round(-(lo[0] + hi[0]) / 2, 4), round(-(lo[1] + hi[1]) / 2, 4), round(-(lo[2] + hi[2]) / 2, 4)],
+            "rotation": [0, 90, 0]},
+            "components": [{"type": "MeshFilter", "fields": {"mesh": "Flashlight"}},
+                           {"type": "MeshRenderer", "fields": {"materials": info["materials"], "castShadows": False}}]}
+        if "layer" in body:
+            model["layer"] = body["layer"]
+        o["children"] = [model] + [c for c in o.get("children", []) if c.get("name") != "Model"]
+
+
 def dress_player(doc):
     for o in each(doc["object"]):
         for c in o.get("components", []):
@@ -590,6 +611,7 @@ def main():
     rewrite(shared / "player.json", dress_player)
     if with_models:
         rewrite(shared / "monster.json", dress_monster_template)
+        rewrite(shared / "player.json", lambda doc: held_flashlight(doc, models))
         if (CONTENT / "levels" / "yard.json").exists():
             dress_written_by_hand(CONTENT / "levels" / "yard.json", monster_line_edits())
     if (CONTENT / "levels" / "yard.json").exists():
