@@ -32,12 +32,12 @@ TEST(HouseHud, ShowsRowsHintsAndPrompts) {
 TEST(HouseHud, TheConfigAndTheInventoryAnswerCallsByName) {
     const auto r = spine_test::runLevel(
         "house", 8, "", {},
-        {"GAMEMANAGER.ExistFile=GameConfig@2", "GAMEMANAGER.ContainsSection=Game@2",
-         "GAMEMANAGER.GetKeysSectionCount=Input@2", R"(GAMEMANAGER.Deserialize=["Game", "Volume"]@2)",
-         R"(GAMEMANAGER.Serialize=["Game", "Volume", "0.5"]@3)", R"(GAMEMANAGER.Deserialize=["Game", "Volume"]@4)",
-         R"(GAMEMANAGER.ContainsKeyValue=["Game", "Volume", "0.5"]@4)",
-         R"(GAMEMANAGER.RemoveSectionKey=["Game", "Sensitivity"]@4)",
-         R"(GAMEMANAGER.ContainsSectionKey=["Game", "Sensitivity"]@5)",
+        {"GAMEMANAGER.ExistFile=GameConfig@2", "GAMEMANAGER.ContainsSection=Input@2",
+         "GAMEMANAGER.GetKeysSectionCount=Input@2", R"(GAMEMANAGER.Deserialize=["Input", "Use"]@2)",
+         R"(GAMEMANAGER.Serialize=["Input", "Use", "F"]@3)", R"(GAMEMANAGER.Deserialize=["Input", "Use"]@4)",
+         R"(GAMEMANAGER.ContainsKeyValue=["Input", "Use", "F"]@4)",
+         R"(GAMEMANAGER.RemoveSectionKey=["Input", "Zoom"]@4)",
+         R"(GAMEMANAGER.ContainsSectionKey=["Input", "Zoom"]@5)",
          "GAMEMANAGER:Inventory.AddItemToSlot=[0, 2]@2", "GAMEMANAGER:Inventory.GetItemAmount=0@3",
          "GAMEMANAGER:Inventory.SetItemAmount=[0, 5]@4", "GAMEMANAGER:Inventory.GetItemAmount=0@5",
          "GAMEMANAGER:Inventory.RemoveItemAmount=[0, 2]@6", "GAMEMANAGER:Inventory.GetItemAmount=0@7",
@@ -46,8 +46,8 @@ TEST(HouseHud, TheConfigAndTheInventoryAnswerCallsByName) {
     EXPECT_EQ(value("GAMEMANAGER.ExistFile", 2), true) << r.log;
     EXPECT_EQ(value("GAMEMANAGER.ContainsSection", 2), true);
     EXPECT_GT(value("GAMEMANAGER.GetKeysSectionCount", 2).get<int>(), 10);
-    EXPECT_EQ(value("GAMEMANAGER.Deserialize", 2), "1");
-    EXPECT_EQ(value("GAMEMANAGER.Deserialize", 4), "0.5");
+    EXPECT_EQ(value("GAMEMANAGER.Deserialize", 2), "E");
+    EXPECT_EQ(value("GAMEMANAGER.Deserialize", 4), "F");
     EXPECT_EQ(value("GAMEMANAGER.ContainsKeyValue", 4), true);
     EXPECT_EQ(value("GAMEMANAGER.ContainsSectionKey", 5), false);
     EXPECT_EQ(value("GAMEMANAGER:Inventory.GetItemAmount", 3), 2);
