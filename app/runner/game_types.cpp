@@ -15,6 +15,7 @@
 #include "src/inventory/register_types.h"
 #include "src/world/register_types.h"
 #include "src/ai/register_types.h"
+#include "src/weapons/register_types.h"
 
 namespace dusk {
 
@@ -36,6 +37,7 @@ void registerAllTypes() {
     registerGameInteractionTypes();
     registerGameWorldTypes();
     registerGameAiTypes();
+    registerGameWeaponTypes();
 }
 
 }  // namespace dusk

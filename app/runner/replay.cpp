@@ -2,6 +2,7 @@
 
 #include "engine/platform/files.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -12,12 +13,69 @@ namespace {
 
 std::string location(const std::string& file, int line) { return file + ":" + std::to_string(line); }
 
+// Splits at white space; a word that starts with a double quote runs to its closing quote
+// (with \" and \\ inside) and is kept with its quotes, so an axis name may hold anything.
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) out.push_back(w);
+    size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        size_t start = i;
+        if (line[i] == '"') {
+            for (++i; i < line.size() && line[i] != '"'; ++i)
+                if (line[i] == '\\' && i + 1 < line.size()) ++i;
+            if (i < line.size()) ++i;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        }
+        out.push_back(line.substr(start, i - start));
+    }
     return out;
+}
+
+bool isQuoted(const std::string& w) { return w.size() >= 2 && w.front() == '"' && w.back() == '"'; }
+
+std::string unquote(const std::string& w) {
+    std::string out;
+    for (size_t i = 1; i + 1 < w.size(); ++i) {
+        if (w[i] == '\\' && i + 2 < w.size()) ++i;
+        out += w[i];
+    }
+    return out;
+}
+
+// Names the reader gives back as they are without quotes: words of letters, digits and
+// a few marks, one space apart.
+bool needsQuotes(const std::string& name) {
+    if (name.empty() || name.front() == ' ' || name.back() == ' ' || name.find("  ") != std::string::npos) return true;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != ' ' && c != '_' && c != '-' && c != '.') return true;
+    return false;
+}
+
+std::string quoted(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// Cuts a comment: a '#' outside a quoted word.
+void stripComment(std::string& line) {
+    bool inQuotes = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (inQuotes && line[i] == '\\') ++i;
+        else if (line[i] == '"') inQuotes = !inQuotes;
+        else if (line[i] == '#' && !inQuotes) {
+            line.erase(i);
+            return;
+        }
+    }
 }
 
 std::string number(float f) {
@@ -86,8 +144,9 @@ InputEvent parseLine(const std::vector<std::string>& w, const LineReader& r) {
     } else if (what == "axis") {
         if (w.size() < 4) r.fail("expected 'FRAME axis NAME VALUE'");
         e.type = InputEvent::Type::Axis;
-        for (size_t i = 2; i + 1 < w.size(); ++i) e.axis += (i > 2 ? " " : "") + w[i];
-        if (e.axis.size() >= 2 && e.axis.front() == '"' && e.axis.back() == '"') e.axis = e.axis.substr(1, e.axis.size() - 2);
+        if (w.size() == 4 && isQuoted(w[2])) e.axis = unquote(w[2]);
+        else
+            for (size_t i = 2; i + 1 < w.size(); ++i) e.axis += (i > 2 ? " " : "") + w[i];
         e.value = r.value(w.back());
     } else if (what == "cursor") {
         want(3, "FRAME cursor locked|free");
@@ -124,8 +183,7 @@ std::vector<InputEvent> parseReplay(const std::string& text, const std::string& 
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
+        stripComment(line);
         auto w = words(line);
         if (w.empty()) continue;
         events.push_back(parseLine(w, LineReader(fileName, number)));
@@ -145,7 +203,8 @@ std::string formatReplayLine(const InputEvent& e) {
     switch (e.type) {
         case InputEvent::Type::KeyDown: return f + "key down " + keyCodeName(e.key);
         case InputEvent::Type::KeyUp: return f + "key up " + keyCodeName(e.key);
-        case InputEvent::Type::Axis: return f + "axis " + e.axis + " " + number(e.value);
+        case InputEvent::Type::Axis:
+            return f + "axis " + (needsQuotes(e.axis) ? quoted(e.axis) : e.axis) + " " + number(e.value);
         case InputEvent::Type::CursorLocked: return f + "cursor locked";
         case InputEvent::Type::CursorFree: return f + "cursor free";
         case InputEvent::Type::Pointer: return f + "pointer " + at();

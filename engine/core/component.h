@@ -92,6 +92,10 @@ private:
     bool destroyed_ = false;
     // Position in the engine's per-callback lists (-1: not listed).
     int listIndex_[4] = {-1, -1, -1, -1};
+    // The last fault logged for each callback that failed: a callback failing the same way
+    // every frame (a bad config value, a missing binding) is told once, again only when the
+    // fault changes.
+    std::unique_ptr<std::vector<std::pair<std::string, std::string>>> faultsLogged_;
 };
 
 }  // namespace dusk

@@ -260,16 +260,22 @@ void Engine::compactLists() {
 }
 
 bool Engine::guarded(const Component& c, const char* callback, const std::function<void()>& f) {
+    std::string fault;
     try {
         f();
         return true;
     } catch (const std::exception& e) {
-        Log::instance().error(std::string("Exception in ") + std::string(c.typeName()) + "." + callback + " on '" +
-                              c.gameObject().path() + "': " + e.what());
+        fault = e.what();
     } catch (...) {
-        Log::instance().error(std::string("Exception in ") + std::string(c.typeName()) + "." + callback + " on '" +
-                              c.gameObject().path() + "'");
     }
+    auto& logged = const_cast<Component&>(c).faultsLogged_;
+    if (!logged) logged = std::make_unique<std::vector<std::pair<std::string, std::string>>>();
+    auto it = std::find_if(logged->begin(), logged->end(), [&](auto& e) { return e.first == callback; });
+    if (it != logged->end() && it->second == fault) return false;
+    if (it == logged->end()) logged->emplace_back(callback, fault);
+    else it->second = fault;
+    Log::instance().error(std::string("Exception in ") + std::string(c.typeName()) + "." + callback + " on '" +
+                          c.gameObject().path() + "'" + (fault.empty() ? std::string() : ": " + fault));
     return false;
 }
 

@@ -23,6 +23,10 @@ public:
     float cellSize = 0.0f;
 
     NavMeshBuildSettings settings() const { return {agentRadius, agentHeight, maxClimb, maxSlope, cellSize}; }
+
+    // Bakes the walkable surface again from the colliders as they stand now: a level calls it
+    // when a door or gate that was baked as a wall opens or closes. Agents keep their goals.
+    void Rebake();
 };
 
 }  // namespace dusk

@@ -79,6 +79,13 @@ bool remove(const fs::path& p) {
     return fs::remove(p, ec);
 }
 
+void removeStaleTemporary(const fs::path& p) {
+    fs::path tmp = p;
+    tmp += ".tmp";
+    std::error_code ec;
+    if (fs::is_regular_file(tmp, ec)) fs::remove(tmp, ec);
+}
+
 bool copy(const fs::path& from, const fs::path& to, bool overwrite) {
     std::error_code ec;
     auto opt = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing;

@@ -15,6 +15,9 @@ std::optional<std::string> readText(const std::filesystem::path& p);
 bool writeText(const std::filesystem::path& p, const std::string& text);
 bool appendText(const std::filesystem::path& p, const std::string& text);
 bool remove(const std::filesystem::path& p);
+// A save killed between writing the new file and renaming it leaves "<file>.tmp" beside the
+// file; readers clear it at start so it never piles up or is mistaken for data.
+void removeStaleTemporary(const std::filesystem::path& p);
 bool copy(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite = true);
 
 }  // namespace dusk::files

@@ -2,7 +2,8 @@
 // The preference store: menu choices and progress (int, float and text values by key).
 // It lives in "prefs.json" beside the Data folder and is saved at the end of any frame that
 // changed it, by writing a new file and renaming it over the old one. A damaged file is
-// reported once, kept aside as "prefs.json.damaged", and the store starts empty.
+// reported once, kept aside as "prefs.json.damaged", and the store starts empty; an entry
+// that cannot be held (a number out of range) is reported and skipped, the others load.
 #include "engine/core/engine.h"
 
 #include <filesystem>
@@ -41,11 +42,14 @@ public:
 
 private:
     void load();
+    void keepDamagedFile(const std::string& why);
     void set(std::string_view key, Entry e);
 
     std::filesystem::path file_;
     std::map<std::string, Entry, std::less<>> entries_;
     bool dirty_ = false;
+    bool saveBlocked_ = false;  // a damaged file that could not be copied aside is never overwritten
+    bool saveFailing_ = false;  // the last save failed and said so
 };
 
 }  // namespace dusk

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "engine/platform/json_fault.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,8 +28,11 @@ void SceneManager::loadBuildList(const std::filesystem::path& file) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        auto fault = findJsonFault(*text);
+        if (!fault) throw std::runtime_error(file.string() + ": " + plainJsonMessage(e.what()));
+        throw std::runtime_error(file.string() + ":" + std::to_string(fault->line) + ":" +
+                                 std::to_string(fault->column) + ": " + fault->message);
     }
     if (!j.is_array()) throw std::runtime_error(file.string() + ": expected a list of scenes");
     std::vector<SceneEntry> list;

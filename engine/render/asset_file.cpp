@@ -1,8 +1,10 @@
 #include "engine/render/asset_file.h"
 
+#include "engine/platform/files.h"
+#include "engine/platform/json_fault.h"
+
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <stdexcept>
 
 namespace dusk {
@@ -32,12 +34,15 @@ Value toValue(const nlohmann::json& j) {
 }  // namespace
 
 Value readJsonValueFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot open the file");
+    auto text = files::readText(file);
+    if (!text) throw std::runtime_error("cannot open the file");
     try {
-        return toValue(nlohmann::json::parse(in));
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(std::string("not valid JSON: ") + e.what());
+        return toValue(nlohmann::json::parse(*text));
+    } catch (const nlohmann::json::exception& e) {
+        auto fault = findJsonFault(*text);
+        if (!fault) throw std::runtime_error("not valid JSON: " + plainJsonMessage(e.what()));
+        throw std::runtime_error("not valid JSON at line " + std::to_string(fault->line) + ", column " +
+                                 std::to_string(fault->column) + ": " + fault->message);
     }
 }
 

@@ -5,8 +5,18 @@
 
 namespace dusk {
 
+namespace {
+std::filesystem::path& folder() {
+    static std::filesystem::path f;
+    return f;
+}
+}  // namespace
+
+const std::filesystem::path& contentFolder() { return folder(); }
+
 std::vector<LevelIssue> loadContentRegistry(const std::filesystem::path& file) {
     IssueList issues;
+    folder() = file.parent_path();
     if (!files::exists(file)) return {};
     auto text = files::readText(file);
     if (!text) return {LevelIssue{file.string(), {}, "", "cannot read the content registry"}};

@@ -12,6 +12,11 @@ namespace dusk {
 
 // Maps every good entry in Assets; returns the faults (a missing file, a bad entry), each
 // with its line and column. A missing registry file is no fault: there is nothing to map.
+// The registry's folder becomes the game's content folder (see contentFolder).
 std::vector<LevelIssue> loadContentRegistry(const std::filesystem::path& file);
+
+// The content folder of the last registry loaded (empty before one is): levels may place
+// template files from it as well as from their own folder.
+const std::filesystem::path& contentFolder();
 
 }  // namespace dusk

@@ -1,5 +1,7 @@
 #include "engine/scene_io/json_document.h"
 
+#include "engine/platform/json_fault.h"
+
 #include <unordered_set>
 
 namespace dusk {
@@ -140,16 +142,11 @@ std::shared_ptr<const JsonDocument> JsonDocument::parse(std::string text, std::s
     doc->fileName_ = std::move(fileName);
     try {
         doc->root_ = std::make_unique<Json>(Json::parse(text));
-    } catch (const Json::parse_error& e) {
-        // The library counts bytes from 1 and puts its own position in the text; ours
-        // counts characters, which is what an editor shows.
-        size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        std::string what = e.what();
-        if (auto col = what.find(", column "); col != std::string::npos)
-            if (auto colon = what.find(": ", col); colon != std::string::npos) what = what.substr(colon + 2);
-        if (what.rfind("[json.exception", 0) == 0)
-            if (auto sp = what.find("] "); sp != std::string::npos) what = what.substr(sp + 2);
-        throw JsonSyntaxError(positionOfOffset(text, offset), what);
+    } catch (const Json::exception& e) {
+        // Positions count characters, which is what an editor shows; the library counts bytes.
+        auto fault = findJsonFault(text);
+        if (!fault) throw JsonSyntaxError({1, 1}, plainJsonMessage(e.what()));
+        throw JsonSyntaxError(positionOfOffset(text, fault->offset), fault->message);
     }
     // Roughly one value per six bytes of level text; growing the table costs more than the walk.
     doc->where_.reserve(text.size() / 6 + 16);

@@ -27,23 +27,24 @@ void makeObject(Engine& engine, const ObjectDraft& draft, GameObject* parent, Bu
 
 void setFields(const LevelData& level, const ObjectDraft& draft, const BuildMaps& maps) {
     for (auto& c : draft.components) {
-        if (!c.fields) continue;
         Component* made = maps.components.at(&c);
-        IssueList issues;
-        ValueReader reader(level, draft, issues, &maps);
-        for (auto it = c.fields->begin(); it != c.fields->end(); ++it) {
-            const FieldInfo* f = c.type->findField(it.key());
-            if (!f) continue;
-            Value v = reader.read(it.value(), f->type, c.type->name + "." + it.key());
-            try {
-                f->set(made, v);
-            } catch (const std::exception& e) {
-                // The check accepted the value but the component refused it: report it the
-                // way every level fault is reported, and make the rest of the level.
-                issues.add(*draft.doc, it.value(), draft.path, c.type->name + "." + it.key() + ": " + e.what());
+        for (const FieldLayer& layer : c.fields) {
+            IssueList issues;
+            ValueReader reader(level, draft, issues, &maps, layer.doc);
+            for (auto it = layer.fields->begin(); it != layer.fields->end(); ++it) {
+                const FieldInfo* f = c.type->findField(it.key());
+                if (!f) continue;
+                Value v = reader.read(it.value(), f->type, c.type->name + "." + it.key());
+                try {
+                    f->set(made, v);
+                } catch (const std::exception& e) {
+                    // The check accepted the value but the component refused it: report it the
+                    // way every level fault is reported, and make the rest of the level.
+                    issues.add(*layer.doc, it.value(), draft.path, c.type->name + "." + it.key() + ": " + e.what());
+                }
             }
+            for (auto& i : issues.issues()) Log::instance().error(i.text());
         }
-        for (auto& i : issues.issues()) Log::instance().error(i.text());
     }
     for (auto& child : draft.children) setFields(level, *child, maps);
 }

@@ -45,6 +45,10 @@ private:
     std::shared_ptr<const LevelData> data_;
 };
 
+// Whether the file is a template to place ({"object": {...}}) rather than a level. Such a
+// file is checked in every level that places it: alone, its paths into the level dangle.
+bool isPlacedTemplateFile(const std::filesystem::path& file);
+
 // Every fault of a level file; empty when it is good.
 std::vector<LevelIssue> checkLevelFile(const std::filesystem::path& file);
 

@@ -18,10 +18,17 @@ namespace dusk {
 
 struct ObjectDraft;
 
+// One "fields" object set on a component. A placed template's component has its own
+// fields first, then each override that names it, in the order written; later ones win.
+struct FieldLayer {
+    const JsonDocument* doc = nullptr;  // the file the fields are written in
+    const Json* fields = nullptr;
+};
+
 struct ComponentDraft {
     const TypeInfo* type = nullptr;
-    const Json* node = nullptr;    // the component's entry
-    const Json* fields = nullptr;  // its "fields", when given
+    const Json* node = nullptr;  // the component's entry
+    std::vector<FieldLayer> fields;
     ObjectDraft* owner = nullptr;
 };
 
@@ -44,6 +51,7 @@ struct ObjectDraft {
 struct LevelData {
     std::string fileName;
     std::vector<std::shared_ptr<const JsonDocument>> docs;  // the level, then its template files
+    std::vector<std::string> templateFiles;                  // every template file read, in order
     std::vector<std::unique_ptr<ObjectDraft>> roots;
     std::unique_ptr<ObjectDraft> templates;  // the hidden holder; null when the level has none
     std::vector<std::pair<int, std::string>> layerNames;

@@ -82,7 +82,7 @@ std::string didYouMean(std::string_view name, const std::vector<std::string>& ca
 }
 
 Value ValueReader::fail(const Json& j, const std::string& label, const std::string& message) {
-    issues_.add(*owner_.doc, j, owner_.path, label.empty() ? message : label + ": " + message);
+    issues_.add(doc_, j, owner_.path, label.empty() ? message : label + ": " + message);
     return {};
 }
 
@@ -132,7 +132,7 @@ ValueMap ValueReader::readFields(const Json& j, const TypeInfo& type, const std:
             for (auto& fi : type.fields) names.push_back(fi.name);
             std::string list;
             for (auto& n : names) list += (list.empty() ? "" : ", ") + n;
-            issues_.addAtKey(*owner_.doc, it.value(), owner_.path,
+            issues_.addAtKey(doc_, it.value(), owner_.path,
                              label + ": " + type.name + " has no field '" + it.key() + "'" + didYouMean(it.key(), names) +
                                  (list.empty() ? "" : "; its fields are " + list));
             continue;
@@ -268,7 +268,7 @@ Value ValueReader::readCall(const Json& j, const std::string& label) {
         return fail(j, label, std::string("expected a call {\"target\": path, \"method\": name}, got ") + jsonKindName(j));
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "argument")
-            issues_.addAtKey(*owner_.doc, it.value(), owner_.path,
+            issues_.addAtKey(doc_, it.value(), owner_.path,
                              label + ": a call has no key '" + it.key() + "'; it has target, component, method, argument");
     auto target = j.find("target");
     auto method = j.find("method");

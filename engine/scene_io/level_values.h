@@ -11,8 +11,11 @@ namespace dusk {
 
 class ValueReader {
 public:
-    ValueReader(const LevelData& level, const ObjectDraft& owner, IssueList& issues, const BuildMaps* maps = nullptr)
-        : level_(level), owner_(owner), issues_(issues), maps_(maps) {}
+    // `doc` is the file the values are written in: the owner's own, unless they come from
+    // an override in the level that places the owner's template.
+    ValueReader(const LevelData& level, const ObjectDraft& owner, IssueList& issues, const BuildMaps* maps = nullptr,
+                const JsonDocument* doc = nullptr)
+        : level_(level), owner_(owner), doc_(doc ? *doc : *owner.doc), issues_(issues), maps_(maps) {}
 
     // `label` names the value in messages ("Light.color", "Inventory.items[2]").
     Value read(const Json& j, const TypeDesc& type, const std::string& label);
@@ -29,6 +32,7 @@ private:
 
     const LevelData& level_;
     const ObjectDraft& owner_;
+    const JsonDocument& doc_;
     IssueList& issues_;
     const BuildMaps* maps_;
 };

@@ -71,6 +71,7 @@ void ZombieAI::update() {
     // The state before this frame's parameter changes: a swing still playing is seen here.
     const std::string current = zombieAnimator && zombieAnimator->enabled() ? zombieAnimator->currentStateName() : "";
     if (!npcHealth_ || !player_ || isDead) return;
+    watchForStall();
     dusk::NavMeshAgent* nav = agent_.get();
     const glm::vec3 playerPos = player_->transform().position();
     playerDistance = glm::distance(transform().position(), playerPos);

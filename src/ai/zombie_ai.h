@@ -84,10 +84,13 @@ private:
     bool playerCrouching() const;
     // The current waypoint, or null (reported once) when the route cannot give one.
     dusk::GameObject* waypointAt(int index);
+    void watchForStall();
 
     dusk::Ref<dusk::NavMeshAgent> agent_;
     dusk::Ref<dusk::GameObject> player_;
     std::vector<dusk::Ref<PatrolPoint>> patrolPoints_;
     dusk::Ref<NPCHealth> npcHealth_;
     bool routeReported_ = false;
+    float stalledFor_ = 0.0f;  // seconds the agent has stood still short of its destination
+    glm::vec3 stallGoal_{0.0f};
 };

@@ -48,11 +48,28 @@ bool ZombieAI::IsPlayerClose() {
 // the monster would wait forever for an arrival that has already happened.
 constexpr float kArrivalSlack = 0.1f;
 
+// A goal behind a closed door or under a beam it cannot pass is walked to as near as the
+// surface allows; standing there counts as arrived, or the monster would wait there for the
+// rest of the level.
+constexpr float kStalledSeconds = 1.0f;
+
 bool ZombieAI::pathComplete() const {
     if (!agent_) return true;
     const dusk::NavMeshAgent& nav = *agent_;
     const float reach = std::max(nav.stoppingDistance, 0.0f) + kArrivalSlack;
-    if (glm::distance(nav.destination(), nav.transform().position()) > reach) return false;
+    if (glm::distance(nav.destination(), nav.transform().position()) > reach) return stalledFor_ >= kStalledSeconds;
     const glm::vec3 v = nav.velocity();
     return !nav.hasPath() || glm::dot(v, v) <= 0.05f;
+}
+
+// Counts from the moment the agent stops moving toward the goal it has now; a new goal (a
+// chase step, the next waypoint) starts the count again.
+void ZombieAI::watchForStall() {
+    const dusk::NavMeshAgent* nav = agent_.get();
+    if (!nav) return;
+    const glm::vec3 goal = nav->destination();
+    const bool sameGoal = glm::distance(goal, stallGoal_) < 0.05f;
+    stallGoal_ = goal;
+    const bool standing = !nav->isStopped() && !nav->pathPending() && glm::dot(nav->velocity(), nav->velocity()) <= 0.05f;
+    stalledFor_ = sameGoal && standing ? stalledFor_ + engine().time().deltaTime() : 0.0f;
 }

@@ -12,6 +12,7 @@ namespace {
 
 struct SharedState {
     std::vector<ConfigSection> table;
+    std::unordered_map<std::string, size_t> sectionIndex;  // where each section stands in `table`
     std::optional<std::string> filepath;
     std::optional<std::string> filename;
 };
@@ -32,31 +33,68 @@ std::string dataRoot() {
 }
 
 ConfigSection* findSection(std::string_view name) {
-    auto& t = shared().table;
-    auto it = std::find_if(t.begin(), t.end(), [&](const ConfigSection& s) { return s.name == name; });
-    return it == t.end() ? nullptr : &*it;
+    auto& st = shared();
+    auto it = st.sectionIndex.find(std::string(name));
+    return it == st.sectionIndex.end() ? nullptr : &st.table[it->second];
 }
 
 const std::string* findValue(std::string_view section, std::string_view key) {
     ConfigSection* s = findSection(section);
     if (!s) return nullptr;
-    for (auto& [k, v] : s->entries)
-        if (k == key) return &v;
-    return nullptr;
+    auto it = s->keyIndex.find(std::string(key));
+    return it == s->keyIndex.end() ? nullptr : &s->entries[it->second].second;
 }
 
 void store(std::string_view section, std::string_view key, std::string_view value) {
+    auto& st = shared();
     ConfigSection* s = findSection(section);
     if (!s) {
-        shared().table.push_back({std::string(section), {}});
-        s = &shared().table.back();
+        st.sectionIndex.emplace(std::string(section), st.table.size());
+        st.table.push_back({std::string(section), {}, {}});
+        s = &st.table.back();
     }
-    for (auto& [k, v] : s->entries)
-        if (k == key) {
-            v = value;
-            return;
-        }
+    auto [it, added] = s->keyIndex.emplace(std::string(key), s->entries.size());
+    if (!added) {
+        s->entries[it->second].second = value;
+        return;
+    }
     s->entries.emplace_back(std::string(key), std::string(value));
+}
+
+// Removals are rare (a rebinding, a reset): the positions are simply counted again.
+void reindex() {
+    auto& st = shared();
+    st.sectionIndex.clear();
+    for (size_t i = 0; i < st.table.size(); ++i) {
+        ConfigSection& s = st.table[i];
+        st.sectionIndex[s.name] = i;
+        s.keyIndex.clear();
+        for (size_t k = 0; k < s.entries.size(); ++k) s.keyIndex[s.entries[k].first] = k;
+    }
+}
+
+// A config file name always names a file directly in its Data folder, wherever the name
+// comes from (a level field, the preference store): "../x" must not reach other files.
+void requirePlainName(std::string_view name) {
+    if (!ConfigManager::IsPlainFileName(name))
+        throw ConfigFileError("\"" + std::string(name) + "\" is not a plain config file name in the Data folder");
+}
+
+// A profile folder under the data path, written "/Name" (or "Name", or "" for the path itself).
+bool isPlainFolder(std::string_view folder) {
+    if (!folder.empty() && folder.front() == '/') folder.remove_prefix(1);
+    return folder.empty() || ConfigManager::IsPlainFileName(folder);
+}
+
+// Line breaks shown as \n, so a refusal stays one line of the log.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -116,11 +154,15 @@ std::string sectionText(const ConfigSection& s) {
 // ---- set-up --------------------------------------------------------------------------------
 
 void ConfigManager::Setup(bool debug, std::string_view file) {
+    requirePlainName(file);
     config = std::string(file);
     setupAt(debug, dataRoot() + "/Data/", file);
 }
 
 void ConfigManager::SetupFolder(bool debug, std::string_view folder, std::string_view file) {
+    requirePlainName(file);
+    if (!isPlainFolder(folder))
+        throw ConfigFileError("\"" + std::string(folder) + "\" is not a plain folder name under the data path");
     setupAt(debug, dataRoot() + std::string(folder) + "/Data/", file);
 }
 
@@ -129,6 +171,7 @@ void ConfigManager::setupAt(bool debug, std::string folderPath, std::string_view
     shared().filepath = folderPath;
     shared().filename = folderPath + std::string(file) + ".cfg";
     dusk::files::createDirectory(folderPath);
+    dusk::files::removeStaleTemporary(*shared().filename);
     ReadFromConfig();
     const std::string& name = *shared().filename;
     debugLog(showDebug, "<color=green>Config File Setup:</color> " + name);
@@ -169,6 +212,10 @@ void ConfigManager::Serialize(std::string_view Section, std::string_view Key, st
     if (Section.empty()) return debugLog(showDebug, "<color=yellow>Add section name!</color>");
     if (Key.empty()) return debugLog(showDebug, "<color=yellow>Add key name!</color>");
     if (Value.empty()) return debugLog(showDebug, "<color=yellow>Add key value!</color>");
+    if (!IsStorableSectionName(Section) || !IsStorableKeyName(Key))
+        return dusk::Debug::LogError("The config entry [" + printable(Section) + "] " + printable(Key) +
+                                     " is not stored: section and key names cannot hold line breaks, "
+                                     "and keys cannot hold double quotes");
     store(Section, Key, Value);
     writeFull();
 }
@@ -218,12 +265,14 @@ void ConfigManager::RemoveSectionKey(std::string_view Section, std::string_view 
     } else {
         std::erase_if(s->entries, [&](const auto& e) { return e.first == Key; });
     }
+    reindex();
     writeCompact();
 }
 
 void ConfigManager::RemoveSection(std::string_view Section) {
     if (!findSection(Section)) return;
     std::erase_if(shared().table, [&](const ConfigSection& c) { return c.name == Section; });
+    reindex();
     writeCompact();
 }
 
@@ -254,10 +303,12 @@ void ConfigManager::writeCompact() {
 
 // ---- files ---------------------------------------------------------------------------------
 
-bool ConfigManager::ExistFile(std::string_view file) { return dusk::files::exists(GetFileAndPath(file)); }
+bool ConfigManager::ExistFile(std::string_view file) {
+    return IsPlainFileName(file) && dusk::files::exists(GetFileAndPath(file));
+}
 
 bool ConfigManager::ExistFileInFolder(std::string_view file, std::string_view folder) {
-    return dusk::files::exists(GetFileAndPathFolder(file, folder));
+    return IsPlainFileName(file) && isPlainFolder(folder) && dusk::files::exists(GetFileAndPathFolder(file, folder));
 }
 
 bool ConfigManager::ExistFileWithPath(std::string_view path, std::string_view file) {
@@ -274,6 +325,7 @@ std::string ConfigManager::GetFileAndPathFolder(std::string_view file, std::stri
 
 // Before any set-up there is no folder of the last set-up; the Data folder is meant.
 void ConfigManager::RemoveFile(std::string_view file) const {
+    requirePlainName(file);
     std::string path = shared().filepath.value_or(GetDataPath()) + std::string(file) + ".cfg";
     if (dusk::files::exists(path)) {
         if (!dusk::files::remove(path)) throw ConfigFileError("Cannot delete the config file " + path);
@@ -284,6 +336,8 @@ void ConfigManager::RemoveFile(std::string_view file) const {
 }
 
 void ConfigManager::DuplicateFile(std::string_view file, std::string_view name) const {
+    requirePlainName(file);
+    requirePlainName(name);
     std::string folder = shared().filepath.value_or(GetDataPath());
     std::string from = folder + std::string(file) + ".cfg";
     std::string to = folder + std::string(name) + ".cfg";
@@ -297,6 +351,14 @@ bool ConfigManager::IsPlainFileName(std::string_view name) {
     for (unsigned char c : name)
         if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
     return true;
+}
+
+bool ConfigManager::IsStorableSectionName(std::string_view name) {
+    return name.find_first_of("\r\n") == std::string_view::npos;
+}
+
+bool ConfigManager::IsStorableKeyName(std::string_view name) {
+    return name.find_first_of("\r\n\"") == std::string_view::npos;
 }
 
 // ---- shared state --------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
 struct ConfigSection {
     std::string name;
     std::vector<std::pair<std::string, std::string>> entries;  // in first-added order
+    // Where each key stands in `entries`, so reading a file costs one lookup a line.
+    std::unordered_map<std::string, size_t> keyIndex;
 };
 
 class ConfigManager {
@@ -74,6 +77,10 @@ public:
     // Whether a name taken from outside (the preference store) names a file directly in the
     // Data folder: no separators, no "..", no control characters.
     static bool IsPlainFileName(std::string_view name);
+    // Section and key names that a file can hold and give back: no line breaks anywhere, and
+    // no double quote in a key (it would end the key when the file is read).
+    static bool IsStorableSectionName(std::string_view name);
+    static bool IsStorableKeyName(std::string_view name);
 
     // ---- the shared state, for the inspector and tests
     static const std::vector<ConfigSection>& ConfigDictionary();

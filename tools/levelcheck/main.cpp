@@ -1,6 +1,7 @@
 // levelcheck CONTENT_DIR...: checks each content folder's asset registry (assets.json) and
 // every level in it (the scenes of scenes.json and every file under levels/), and prints
-// each fault as file:line:column.
+// each fault as file:line:column. Template files that are placed are checked through the
+// levels that place them.
 // Exits 1 when any level is bad, 2 when it is used wrongly.
 // levelcheck --types: lists every component type a level can name, with its fields.
 #include "app/runner/game_types.h"
@@ -54,7 +55,8 @@ std::vector<fs::path> levelsIn(const fs::path& content, int& errors) {
         for (auto& e : fs::recursive_directory_iterator(content / "levels", ec))
             if (e.is_regular_file() && e.path().extension() == ".json") found.push_back(e.path());
     std::sort(found.begin(), found.end());
-    for (auto& p : found) add(p);
+    for (auto& p : found)
+        if (!dusk::isPlacedTemplateFile(p)) add(p);
     return out;
 }
 

@@ -55,6 +55,20 @@ TEST(Replay, WritingAndReadingGiveTheSameChanges) {
     EXPECT_EQ(formatReplayLine(back[2]), "3 axis Mouse ScrollWheel 0.1");
 }
 
+// Any axis name comes back as it was written: spaces, quotes, a comment mark, nothing at all.
+TEST(Replay, AxisNamesOfAnyShapeComeBackTheSame) {
+    for (const char* name : {"Mouse X", "", "  padded ", "two  spaces", "tab\there", "say \"hi\"", "back\\slash",
+                             "# not a comment", "Mouse X 0.5"}) {
+        ReplayWriter w;
+        w.axis(7, name, -0.25f);
+        auto back = parseReplay(w.text() + "8 key down E # a comment\n", "x");
+        ASSERT_EQ(back.size(), 2u) << w.text();
+        EXPECT_EQ(back[0].axis, name) << w.text();
+        EXPECT_EQ(back[0].value, -0.25f);
+        EXPECT_EQ(writeReplay({back[0]}), w.text());
+    }
+}
+
 TEST(Replay, ChangesReachTheInputAtTheirFrame) {
     Input input;
     ScriptedInput script(parseReplay("2 key down E\n3 key up E\n", "x"));

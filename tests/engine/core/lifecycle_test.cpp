@@ -19,6 +19,7 @@ class Counter : public Component {
 public:
     std::string label = "c";
     bool throwInUpdate = false;
+    std::string fault = "boom";
     int updates = 0, lates = 0, fixeds = 0;
 
     void note(const std::string& what) {
@@ -30,7 +31,7 @@ public:
     void update() override {
         ++updates;
         note("update");
-        if (throwInUpdate) throw std::runtime_error("boom");
+        if (throwInUpdate) throw std::runtime_error(fault);
     }
     void lateUpdate() override {
         ++lates;
@@ -159,6 +160,26 @@ TEST_F(LifecycleTest, AThrowingUpdateIsLoggedAndOnlyThatCallbackStops) {
     EXPECT_EQ(log.texts(LogLevel::Error)[0], "Exception in Counter.update on 'Player': boom");
     engine.step(0.02);
     EXPECT_EQ(bad.updates, 2);  // called again next frame
+}
+
+// A fault that repeats every frame (a bad config value, a missing binding) is told once,
+// and again only when it changes.
+TEST_F(LifecycleTest, AFaultRepeatedEveryFrameIsLoggedOnceAndAgainWhenItChanges) {
+    auto& o = engine.createObject("Player");
+    auto& bad = add(o, "bad");
+    bad.throwInUpdate = true;
+    engine.run(10, 0.02);
+    EXPECT_EQ(bad.updates, 10);
+    EXPECT_EQ(log.texts(LogLevel::Error).size(), 1u);
+    bad.fault = "bust";
+    engine.run(3, 0.02);
+    ASSERT_EQ(log.texts(LogLevel::Error).size(), 2u);
+    EXPECT_EQ(log.texts(LogLevel::Error)[1], "Exception in Counter.update on 'Player': bust");
+    auto& other = add(o, "other");
+    other.throwInUpdate = true;
+    other.fault = "bust";
+    engine.step(0.02);
+    EXPECT_EQ(log.texts(LogLevel::Error).size(), 3u) << "each component's fault is its own";
 }
 
 TEST_F(LifecycleTest, ComponentsWithoutUpdateAreNotVisited) {

@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <random>
 
 using namespace dusk;
@@ -68,6 +70,80 @@ TEST(PreferenceStore, ADamagedFileGivesOneWarningAndAnEmptyStoreAndIsKept) {
         EXPECT_EQ(log.texts(LogLevel::Warning).size(), 1u) << damaged;
         EXPECT_EQ(files::readText(fs::path(file.string() + ".damaged")), std::string(damaged));
     }
+}
+
+// Numbers the store cannot hold are refused on the way in, in the file and through the
+// setters; the other entries always survive, and every value comes back as it went in.
+TEST(PreferenceStore, NumbersOutOfRangeCostOnlyTheirOwnEntry) {
+    TempDir dir;
+    auto file = dir.path / "prefs.json";
+    files::writeText(file, R"({"big": 99999999999, "low": -99999999999, "huge": 1e39, "gone": null,
+                              "level": 2, "max": 2147483647, "min": -2147483648, "volume": 0.5, "GameConfig": "G"})");
+    {
+        LogCapture log;
+        PreferenceStore p(file);
+        EXPECT_EQ(log.texts(LogLevel::Warning).size(), 4u);
+        for (const char* refused : {"big", "low", "huge", "gone"}) EXPECT_FALSE(p.HasKey(refused)) << refused;
+        EXPECT_EQ(p.GetInt("level"), 2);
+        EXPECT_EQ(p.GetInt("max"), 2147483647);
+        EXPECT_EQ(p.GetInt("min"), -2147483648);
+        EXPECT_EQ(p.GetString("GameConfig"), "G");
+        EXPECT_FALSE(files::exists(fs::path(file.string() + ".damaged")));
+        p.SetFloat("volume", std::numeric_limits<float>::infinity());
+        p.SetFloat("nan", std::nanf(""));
+        p.SetFloat("tiny", std::numeric_limits<float>::min());
+        p.SetFloat("most", std::numeric_limits<float>::max());
+        EXPECT_EQ(log.texts(LogLevel::Warning).size(), 6u);
+    }
+    LogCapture log;
+    PreferenceStore again(file);
+    EXPECT_TRUE(log.texts(LogLevel::Warning).empty());
+    EXPECT_EQ(again.GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(again.HasKey("nan"));
+    EXPECT_EQ(again.GetFloat("tiny"), std::numeric_limits<float>::min());
+    EXPECT_EQ(again.GetFloat("most"), std::numeric_limits<float>::max());
+    EXPECT_EQ(again.GetInt("min"), -2147483648);
+}
+
+// A damaged file that cannot be copied aside is the only record left: it is never
+// overwritten that run, and the store says so once instead of claiming a copy.
+TEST(PreferenceStore, ADamagedFileThatCannotBeCopiedAsideIsLeftAlone) {
+    TempDir dir;
+    auto file = dir.path / "prefs.json";
+    files::writeText(file, "{\"level\": 3,");
+    fs::create_directory(file.string() + ".damaged");  // the copy cannot be made
+    LogCapture log;
+    {
+        PreferenceStore p(file);
+        ASSERT_EQ(log.texts(LogLevel::Warning).size(), 1u);
+        EXPECT_NE(log.texts(LogLevel::Warning)[0].find("could not be copied aside"), std::string::npos);
+        EXPECT_NE(log.texts(LogLevel::Warning)[0].find("line 1, column 13"), std::string::npos);
+        p.SetInt("level", 1);
+        EXPECT_FALSE(p.Save());
+        EXPECT_FALSE(p.Save());
+    }
+    EXPECT_EQ(files::readText(file), std::string("{\"level\": 3,"));
+    EXPECT_EQ(log.texts(LogLevel::Warning).size(), 1u);
+}
+
+// Saves are retried at the end of every frame; a failing one is told once, and again only
+// after a save has worked.
+TEST(PreferenceStore, AFailingSaveIsToldOnceAndAStrayTemporaryIsCleared) {
+    TempDir dir;
+    auto folder = dir.path / "data";
+    auto file = folder / "prefs.json";
+    fs::create_directory(folder);
+    files::writeText(fs::path(file.string() + ".tmp"), "half a save");
+    PreferenceStore p(file);
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    fs::create_directory(file.string() + ".tmp");  // the new file cannot be written
+    LogCapture log;
+    p.SetInt("level", 1);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(p.Save());
+    EXPECT_EQ(log.texts(LogLevel::Warning).size(), 1u);
+    fs::remove(file.string() + ".tmp");
+    EXPECT_TRUE(p.Save());
+    EXPECT_EQ(PreferenceStore(file).GetInt("level"), 1);
 }
 
 TEST(PreferenceStore, ASaveCutOffMidWriteLeavesTheOldOrTheNewContent) {
@@ -185,6 +261,14 @@ TEST_F(SceneTest, ABadBuildListNamesTheFileAndTheScene) {
         FAIL() << "no error";
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("scenes.json: scene 1"), std::string::npos) << e.what();
+    }
+    files::writeText(f, "[{\"name\": \"menu\",\n  \"weight\": 1e999}]");
+    try {
+        scenes.loadBuildList(f);
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("scenes.json:2:13: number overflow parsing '1e999'"), std::string::npos)
+            << e.what();
     }
     files::writeText(f, R"([{"name": "menu", "file": "levels/menu.json"}])");
     scenes.loadBuildList(f);

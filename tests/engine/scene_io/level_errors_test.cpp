@@ -63,7 +63,7 @@ const BadLevel kBadLevels[] = {
      "room.json:2:59: House/Rat: unknown layer 'Enemy'; name it in \"settings\": {\"layers\": {\"12\": \"Enemy\"}}"},
     {"UnknownObjectKey",
      "{\"objects\": [\n  {\"name\": \"A\", \"posiiton\": [0, 0, 0]}\n]}",
-     "room.json:2:17: A: an object has no key 'posiiton'; it has name, tag, layer, active, transform, components, "
+     "room.json:2:17: A: an object has no key 'posiiton'; it has name, template, tag, layer, active, transform, components, "
      "children"},
     {"MissingName",
      "{\"objects\": [\n  {\"tag\": \"Player\"}\n]}",
@@ -71,6 +71,15 @@ const BadLevel kBadLevels[] = {
     {"DuplicateKey",
      "{\"objects\": [\n  {\"name\": \"A\",\n   \"name\": \"B\"}\n]}",
      "room.json:3:4: the key 'name' is given twice in the same object"},
+    {"NumberTooLarge",
+     "{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"Lamp\", \"fields\": {\"intensity\": 1e999}}]}\n]}",
+     "room.json:2:73: number overflow parsing '1e999'"},
+    {"IncludeOutsideTheContent",
+     "{\"include\": [\"shared/../../../secret.json\"], \"objects\": []}",
+     "room.json:1:14: 'shared/../../../secret.json' is not a file inside the level's folder or the content folder"},
+    {"TemplateOutsideTheLevelsFolder",
+     "{\"objects\": [{\"name\": \"A\", \"template\": \"/etc/passwd\"}]}",
+     "room.json:1:40: '/etc/passwd' is not a file inside the level's folder or the content folder"},
 };
 
 class BadLevelFile : public ::testing::TestWithParam<BadLevel> {

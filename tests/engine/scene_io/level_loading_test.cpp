@@ -39,7 +39,10 @@ protected:
         fs::remove_all(dir);
         Layers::reset();
     }
-    void write(const std::string& name, const std::string& text) { ASSERT_TRUE(files::writeText(dir / name, text)); }
+    void write(const std::string& name, const std::string& text) {
+        fs::create_directories((dir / name).parent_path());
+        ASSERT_TRUE(files::writeText(dir / name, text));
+    }
 
     LogCapture log;
     fs::path dir;
@@ -105,6 +108,121 @@ TEST_F(LevelLoading, TemplateFilesAreShared) {
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].text(), (dir / "levels/props.json").string() +
                                     ":1:84: [Templates]/Candle: Lamp.on: expected true or false, got a whole number");
+}
+
+// A placed template is a tree kept in its own file, made under the placing object's name
+// with that object's keys and overrides laid over it; each placement is its own copy.
+TEST_F(LevelLoading, PlacedTemplatesAreCopiesWithTheirOverrides) {
+    write("levels/shared/rig.json", R"({"templates": [{"name": "Spark"}], "object":
+        {"name": "Rig", "tag": "Rig", "transform": {"position": [1, 2, 3]},
+         "components": [{"type": "Probe", "fields": {"partner": "./Arm", "lamp": "./Arm", "count": 7}}],
+         "children": [{"name": "Arm", "components": [{"type": "Lamp", "fields": {"intensity": 2}}]}]}})");
+    write("levels/shared/pair.json", R"({"object": {"name": "Pair", "children": [
+        {"name": "Inner", "template": "rig.json", "overrides": [{"target": "Arm", "component": "Lamp", "fields": {"on": true}}]}]}})");
+    write("levels/yard.json", R"({"objects": [
+        {"name": "Left", "template": "shared/rig.json"},
+        {"name": "Right", "template": "shared/rig.json", "transform": {"position": [5, 0, 0]}, "active": false,
+         "components": [{"type": "Lamp"}],
+         "children": [{"name": "Extra"}],
+         "overrides": [
+           {"target": "Arm", "component": "Lamp", "fields": {"intensity": 3}},
+           {"target": "./Arm", "component": "Lamp", "fields": {"on": true}, "tag": "Lit"},
+           {"target": ".", "component": "Probe", "fields": {"partner": "Left"}}]},
+        {"template": "shared/pair.json"}]})");
+    ASSERT_TRUE(scenes->loadNow((dir / "levels/yard.json").string())) << ::testing::PrintToString(log.texts());
+    GameObject* left = engine.findByPath("Left");
+    GameObject* right = engine.findByPath("Right");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->tag(), "Rig");
+    EXPECT_EQ(left->transform().localPosition(), glm::vec3(1, 2, 3));
+    // Relative paths inside the template stay inside each copy.
+    auto* leftProbe = left->getComponent<test::Probe>();
+    EXPECT_EQ(leftProbe->partner.get(), engine.findByPath("Left/Arm"));
+    EXPECT_EQ(leftProbe->count, 7);
+    EXPECT_EQ(engine.findByPath("Left/Arm")->getComponent<test::Lamp>()->intensity, 2.0f);
+    EXPECT_FALSE(engine.findByPath("Left/Arm")->getComponent<test::Lamp>()->on);
+    // The placing object's own keys, then the overrides in order; fields not named keep the template's.
+    EXPECT_EQ(right->transform().localPosition(), glm::vec3(5, 0, 0));
+    EXPECT_FALSE(right->activeSelf());
+    EXPECT_NE(right->getComponent<test::Lamp>(), nullptr);
+    EXPECT_NE(engine.findByPath("Right/Extra"), nullptr);
+    GameObject* rightArm = engine.findByPath("Right/Arm");
+    EXPECT_EQ(rightArm->getComponent<test::Lamp>()->intensity, 3.0f);
+    EXPECT_TRUE(rightArm->getComponent<test::Lamp>()->on);
+    EXPECT_EQ(rightArm->tag(), "Lit");
+    auto* rightProbe = right->getComponent<test::Probe>();
+    EXPECT_EQ(rightProbe->partner.get(), left);
+    EXPECT_EQ(rightProbe->lamp.get(), rightArm->getComponent<test::Lamp>());
+    EXPECT_EQ(rightProbe->count, 7);
+    // A template placed inside a template, under the template's own name when none is given.
+    EXPECT_TRUE(engine.findByPath("Pair/Inner/Arm")->getComponent<test::Lamp>()->on);
+    // The file's templates join the level once however often it is placed.
+    GameObject* holder = engine.findByPath("[Templates]");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->transform().childCount(), 1u);
+}
+
+struct BadPlacement {
+    const char* name;
+    const char* level;
+    const char* message;  // after the level file's name
+};
+
+TEST_F(LevelLoading, BadPlacementsNameTheFilePositionAndPath) {
+    write("levels/shared/rig.json", R"({"object": {"name": "Rig", "components": [{"type": "Probe"}, {"type": "Lamp"}],
+        "children": [{"name": "Arm", "components": [{"type": "Lamp"}]}]}})");
+    write("levels/shared/loop.json", R"({"object": {"name": "Loop", "children": [{"name": "Again", "template": "loop.json"}]}})");
+    write("levels/shared/props.json", R"({"templates": [{"name": "Candle"}]})");
+    const BadPlacement cases[] = {
+        {"NoSuchTarget", R"({"objects": [{"name": "R", "template": "shared/rig.json", "overrides": [{"target": "Amr", "active": false}]}]})",
+         ":1:84: R: override: no object 'Amr' under R (did you mean 'Arm'?)"},
+        {"TargetOutside", R"({"objects": [{"name": "R", "template": "shared/rig.json", "overrides": [{"target": "../X"}]}]})",
+         ":1:84: R: override: '../X': a target lies inside the placed template (\".\" or a path such as \"Arms/Holder\")"},
+        {"NoSuchComponent", R"({"objects": [{"name": "R", "template": "shared/rig.json", "overrides": [{"target": "Arm", "component": "Probe", "fields": {}}]}]})",
+         ":1:104: R/Arm: override: R/Arm has no Probe; it has Lamp"},
+        {"SecondOfAKind", R"({"objects": [{"name": "R", "template": "shared/rig.json", "overrides": [{"target": ".", "component": "Lamp[1]", "fields": {}}]}]})",
+         ":1:102: R: override: R has no Lamp[1]; it has Probe, Lamp"},
+        {"UnknownField", R"({"objects": [{"name": "R", "template": "shared/rig.json", "overrides": [{"target": "Arm", "component": "Lamp", "fields": {"glow": 1}}]}]})",
+         ":1:123: R/Arm: Lamp: Lamp has no field 'glow'; its fields are enabled, on, intensity"},
+        {"WrongKind", R"({"objects": [{"name": "R", "template": "shared/rig.json", "overrides": [{"target": "Arm", "component": "Lamp", "fields": {"on": 1}}]}]})",
+         ":1:129: R/Arm: Lamp.on: expected true or false, got a whole number"},
+        {"DanglingReference", R"({"objects": [{"name": "R", "template": "shared/rig.json", "overrides": [{"target": ".", "component": "Probe", "fields": {"partner": "Nobody"}}]}]})",
+         ":1:133: R: Probe.partner: 'Nobody': no object named 'Nobody' at the top of the level"},
+        {"FieldsWithoutComponent", R"({"objects": [{"name": "R", "template": "shared/rig.json", "overrides": [{"target": "Arm", "fields": {"on": true}}]}]})",
+         ":1:91: R/Arm: override: \"fields\" need the \"component\" they are set on"},
+        {"UnknownOverrideKey", R"({"objects": [{"name": "R", "template": "shared/rig.json", "overrides": [{"target": "Arm", "enabled": false}]}]})",
+         ":1:91: R/Arm: an override has no key 'enabled'; it has target, component, fields, tag, layer, active, transform, components, children"},
+        {"OverridesWithoutTemplate", R"({"objects": [{"name": "R", "overrides": []}]})",
+         ":1:28: R: overrides belong to an object that places a \"template\""},
+        {"NoSuchFile", R"({"objects": [{"name": "R", "template": "shared/rgi.json"}]})",
+         ":1:40: cannot read the template file " },
+        {"NothingToPlace", R"({"objects": [{"name": "R", "template": "shared/props.json"}]})",
+         ":1:40: template: " },
+        {"PlacesItself", R"({"objects": [{"name": "R", "template": "shared/loop.json"}]})",
+         "" },
+    };
+    for (const BadPlacement& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("levels/bad.json", c.level);
+        auto issues = checkLevelFile(dir / "levels/bad.json");
+        ASSERT_EQ(issues.size(), 1u);
+        std::string text = issues[0].text();
+        if (std::string(c.name) == "PlacesItself") {
+            EXPECT_EQ(text, (dir / "levels/shared/loop.json").string() + ":1:72: R: template: loop.json places itself");
+        } else if (std::string(c.name) == "NoSuchFile") {
+            EXPECT_EQ(text, (dir / "levels/bad.json").string() + c.message + (dir / "levels/shared/rgi.json").string());
+        } else if (std::string(c.name) == "NothingToPlace") {
+            EXPECT_EQ(text, (dir / "levels/bad.json").string() + c.message + (dir / "levels/shared/props.json").string() +
+                                " has no \"object\" to place");
+        } else {
+            EXPECT_EQ(text, (dir / "levels/bad.json").string() + c.message);
+        }
+    }
+    // A file that is placed is checked through the levels that place it, not as a level.
+    EXPECT_TRUE(isPlacedTemplateFile(dir / "levels/shared/rig.json"));
+    EXPECT_FALSE(isPlacedTemplateFile(dir / "levels/shared/props.json"));
+    EXPECT_FALSE(isPlacedTemplateFile(dir / "levels/hall.json"));
 }
 
 TEST_F(LevelLoading, TheContentRegistryNamesAssetFiles) {

@@ -4,6 +4,7 @@
 #include "src/ai/zombie_ai1.h"
 
 #include <cmath>
+#include <memory>
 
 using namespace ai_test;
 
@@ -49,6 +50,22 @@ TEST_F(Patrolling, WithoutPausesSetsOffAtOnceAndOneRandomWaypointStaysZero) {
         brain.NextWaypoint();
         EXPECT_EQ(brain.path, 0);
     }
+}
+
+// A waypoint walled off from the rest of the floor is walked to as near as the surface
+// allows; standing there counts as arrived, and the route goes on.
+TEST_F(Patrolling, AWaypointItCannotReachIsGivenUpAtTheNearestSpot) {
+    wall({0, 1, 5}, {40, 2, 0.3f});
+    waypoint({0, 0, 2});
+    waypoint({0, 0, 10});
+    waypoint({4, 0, -4});
+    ZombieAI& brain = makeMonster({0, 0, 0});
+    ASSERT_TRUE(runUntil([&] { return flatDistance(monsterAt(), {0, 0, 2}) < 0.3f; }, 10));
+    ASSERT_TRUE(runUntil([&] { return brain.path == 2; }, 2));
+    wait(2.0);
+    EXPECT_LT(monsterAt().z, 4.8f) << "the wall stops it";
+    ASSERT_TRUE(runUntil([&] { return flatDistance(monsterAt(), {4, 0, -4}) < 0.3f; }, 12)) << "stuck at the wall";
+    EXPECT_FALSE(brain.playerChased);
 }
 
 // Where the player stands relative to a monster facing +z, and whether it notices him.
@@ -129,6 +146,33 @@ TEST_F(Chase, RunsToThePlayerStrikesThroughItsReachAndOnlyThenLands) {
     EXPECT_EQ(log.count("Damage"), 2u);
     step();
     EXPECT_TRUE(animatorOn("isRunning"));
+}
+
+// The newer brain strikes at the swing's hit moment: an event on the attack clip, once per
+// loop of the swing while the player stays within reach, never after he has left it.
+TEST_F(Chase, TheAttackClipsHitMomentHurtsOncePerSwingWhileThePlayerStaysInReach) {
+    waypoint({0, 0, -5});
+    placePlayer({0, 0, 1.2f});
+    ZombieAI1& brain = makeMonster<ZombieAI1>({0, 0, 0});
+    dusk::AnimationClip swing;
+    swing.name = "Swing";
+    swing.length = 0.8f;
+    swing.events.push_back({0.4f, "AttackPlayer", {}});
+    animator->controller.states[3].clip = dusk::AssetRef<dusk::AnimationClip>("Swing", std::make_shared<dusk::AnimationClip>(swing));
+    animator->controller.states[3].loop = true;
+    ASSERT_TRUE(runUntil([&] { return animator->currentStateName() == "Attack"; }, 1));
+    wait(2.0);
+    EXPECT_GE(health->hits.size(), 2u);
+    EXPECT_LE(health->hits.size(), 3u);
+    for (float h : health->hits) {
+        EXPECT_GE(h, 10);
+        EXPECT_LE(h, 20);
+    }
+    const size_t landed = health->hits.size();
+    placePlayer({0, 0, 30});
+    wait(2.0);
+    EXPECT_EQ(health->hits.size(), landed) << "out of reach: the swing misses";
+    EXPECT_FALSE(brain.playerChased && reach->PlayerInTrigger);
 }
 
 TEST_F(Chase, TheOlderStrikeVolumeHitsOnLeavingOnlyWhenTheReachHoldsThePlayer) {

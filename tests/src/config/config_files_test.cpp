@@ -170,4 +170,70 @@ TEST_F(ConfigWriteTest, SetupFolderWritesThereWithoutChangingThisInstancesFile) 
     EXPECT_EQ(folder.config, std::nullopt);
 }
 
+// A config file name, from a level field or the preference store, never reaches a file
+// outside the Data folder: the file operations refuse it and the queries answer no.
+TEST_F(ConfigWriteTest, NamesThatLeaveTheDataFolderAreRefused) {
+    dusk::files::writeText(data.root() / "outside.cfg", "[Game]\nVolume \"1\"\n");
+    for (const char* name : {"../outside", "../../x", "/etc/passwd", "a/b", "a\\b", "line\nbreak"}) {
+        EXPECT_FALSE(ConfigManager::ExistFile(name)) << name;
+        EXPECT_THROW(config.Setup(false, name), ConfigFileError) << name;
+        EXPECT_THROW(config.RemoveFile(name), ConfigFileError) << name;
+        EXPECT_THROW(config.DuplicateFile("GameConfig", name), ConfigFileError) << name;
+        EXPECT_THROW(config.SetupFolder(false, "/Saves", name), ConfigFileError) << name;
+    }
+    EXPECT_THROW(config.SetupFolder(false, "/../..", "Slot"), ConfigFileError);
+    EXPECT_FALSE(ConfigManager::ExistFileInFolder("outside", "/.."));
+    EXPECT_EQ(config.config, std::nullopt);
+    EXPECT_EQ(ConfigManager::filename(), std::nullopt) << "a refused set-up changes nothing";
+    EXPECT_TRUE(ConfigManager::ConfigDictionary().empty());
+    EXPECT_TRUE(dusk::files::exists(data.root() / "outside.cfg"));
+}
+
+// A section or key name with a line break would write a file that stops every later start
+// with a format error; a quote in a key would cut the key when read back.
+TEST_F(ConfigWriteTest, SectionAndKeyNamesThatCannotBeReadBackAreRefused) {
+    config.Setup(false, "GameConfig");
+    config.Serialize("Game", "Volume", "0.5");
+    struct Case {
+        const char *section, *key;
+    };
+    for (Case c : {Case{"Ga\nme", "Volume"}, Case{"Game", "Vol\rume"}, Case{"Game", "Vol\"ume"}, Case{"In\r\nput", "Use"}}) {
+        log.clear();
+        config.Serialize(c.section, c.key, "1");
+        EXPECT_EQ(log.texts(dusk::LogLevel::Error).size(), 1u) << c.section << " " << c.key;
+        EXPECT_FALSE(config.Deserialize(c.section, c.key).has_value());
+    }
+    config.Serialize("Game [x]", "Look speed", "2");
+    ConfigManager::ResetSharedState();
+    ConfigManager reader;
+    reader.Setup(false, "GameConfig");
+    EXPECT_EQ(reader.Deserialize("Game", "Volume"), std::optional<std::string>("0.5"));
+    EXPECT_EQ(reader.Deserialize("Game [x]", "Look speed"), std::optional<std::string>("2"));
+}
+
+// Many sections and keys read back complete, and removals keep every lookup right; a
+// stray temporary of a killed save is cleared at set-up.
+TEST_F(ConfigWriteTest, ManySectionsReadBackAndRemovalsKeepLookupsRight) {
+    std::string text;
+    for (int s = 0; s < 300; ++s) {
+        text += "[S" + std::to_string(s) + "]\n";
+        for (int k = 0; k < 5; ++k) text += "K" + std::to_string(k) + " \"" + std::to_string(s * 10 + k) + "\"\n";
+    }
+    data.writeConfig("GameConfig", text);
+    dusk::files::writeText(data.configPath("GameConfig").string() + ".tmp", "half a save");
+    config.Setup(false, "GameConfig");
+    EXPECT_FALSE(std::filesystem::exists(data.configPath("GameConfig").string() + ".tmp"));
+    EXPECT_EQ(ConfigManager::ConfigDictionary().size(), 300u);
+    EXPECT_EQ(config.Deserialize("S299", "K4"), std::optional<std::string>("2994"));
+    config.RemoveSection("S0");
+    config.RemoveSectionKey("S1", "K0");
+    EXPECT_EQ(config.Deserialize("S299", "K4"), std::optional<std::string>("2994"));
+    EXPECT_EQ(config.Deserialize("S1", "K4"), std::optional<std::string>("14"));
+    EXPECT_FALSE(config.Deserialize("S1", "K0").has_value());
+    config.Serialize("S1", "K0", "new");
+    EXPECT_EQ(config.GetSectionKeys("S1"), 5);
+    config.Serialize("S0", "K0", "back");
+    EXPECT_EQ(ConfigManager::ConfigDictionary().back().name, "S0");
+}
+
 }  // namespace

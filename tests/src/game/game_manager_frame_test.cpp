@@ -63,14 +63,16 @@ TEST_F(GameManagerFrame, PhoneSchemeUsesFixedNames) {
 TEST_F(GameManagerFrame, UnboundInventoryKeyStopsEveryFrameStep) {
     begin("[Input]\nUse \"E\"\nPickup \"G\"\n");
     EXPECT_FALSE(s.manager->isSet);
-    s.log.clear();
+    EXPECT_TRUE(s.errorLogged("Exception in Dravik_GameManager.update"));
+    size_t told = s.log.texts(dusk::LogLevel::Error).size();
     s.press(KeyCode::Escape);
     EXPECT_FALSE(s.manager->isPaused) << "the pause step never runs";
     EXPECT_FALSE(s.pausePanel->activeSelf());
     EXPECT_EQ(s.manager->GrabKey, "G") << "the names before it were read";
-    EXPECT_TRUE(s.errorLogged("Exception in Dravik_GameManager.update"));
     s.step(3);
-    EXPECT_GE(s.log.texts(dusk::LogLevel::Error).size(), 4u) << "it fails again each frame";
+    s.press(KeyCode::Escape);
+    EXPECT_FALSE(s.manager->isPaused) << "it fails again each frame";
+    EXPECT_EQ(s.log.texts(dusk::LogLevel::Error).size(), told) << "and says so only once";
 }
 
 TEST_F(GameManagerFrame, PauseLocksThePlayerStopsTimeAndAsksForTheAdvert) {

@@ -30,6 +30,16 @@ inline std::string sourceFile(const std::string& relative) {
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
+// A level of content/levels read for a test to change and write elsewhere: the templates it
+// places are named by their full path, so the copy still finds them.
+inline Json levelToCopy(const std::string& name) {
+    Json level = Json::parse(sourceFile("content/levels/" + name));
+    for (Json& o : level["objects"])
+        if (o.contains("template"))
+            o["template"] = std::string(DUSK_SOURCE_DIR) + "/content/levels/" + o["template"].get<std::string>();
+    return level;
+}
+
 // Runs `level` (a scene name or a level file) for `frames` frames in `data`'s folder.
 inline HeadlessRun runLevel(const TempDataDir& data, const std::string& level, int frames, const std::string& replay,
                             std::vector<std::string> dumps, std::vector<std::string> calls = {}) {

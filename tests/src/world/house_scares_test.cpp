@@ -69,7 +69,7 @@ TEST(HouseScares, ThePlayersRigShakesAndPulsesThenRecovers) {
 // The bedroom lies behind the gate and a locked door; this run starts the player in the
 // living room by the gate instead, lifts the gate and walks east through the doorway.
 TEST(HouseScares, TheBedroomDoorwayScaresThePlayerOnce) {
-    Json house = Json::parse(spine_test::sourceFile("content/levels/house.json"));
+    Json house = spine_test::levelToCopy("house.json");
     for (Json& o : house["objects"])
         if (o["name"] == "Player") o["transform"]["position"] = Json::array({2.0, 1.1, 6.0});
     spine_test::TempDataDir data;
