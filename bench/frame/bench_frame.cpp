@@ -72,7 +72,8 @@ public:
         const glm::vec3 to = gPlayer->transform().position() + glm::vec3(0, 0.5f, 0) - eye;
         const float d = glm::length(to);
         if (d < 1e-3f) return;
-        auto hit = engine().system<PhysicsWorld>().raycast(eye, to / d, std::min(d, kSight));
+        // Always the full sight range, so an agent costs the same in a small house and a big one.
+        auto hit = engine().system<PhysicsWorld>().raycast(eye, to / d, kSight);
         if (hit && &hit->collider->gameObject() == gPlayer) ++sightings;
     }
 };

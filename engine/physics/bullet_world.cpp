@@ -474,7 +474,13 @@ void PhysicsWorld::Impl::sync() {
     std::vector<ColliderHandle*> changed;
     for (ColliderHandle* hp : colliderList) {
         ColliderHandle& h = *hp;
-        ShapeKey k = shapeKeyOf(*h.collider);
+        Transform& t = h.collider->transform();
+        if (!h.haveKey || t.changes() != h.scaleChanges) {
+            t.position();  // brings the matrix up to date, so the next move counts as a change
+            h.scale = t.lossyScale();
+            h.scaleChanges = t.changes();
+        }
+        ShapeKey k = shapeKeyOf(*h.collider, h.scale);
         if (h.haveKey && k == h.key) continue;
         const bool wasJoining = h.haveKey && joinsBody(h);
         h.key = k;

@@ -64,6 +64,8 @@ struct ColliderHandle {
     glm::vec3 placedPos{0.0f};
     glm::quat placedRot{1, 0, 0, 0};
     std::uint64_t placedChanges = 0;  // the transform's change count when it was placed
+    glm::vec3 scale{1.0f};            // the world scale, read again only after a change
+    std::uint64_t scaleChanges = 0;
     // Refreshed whenever components come or go: the body it moves with, and whether it
     // moves at all (a trigger that stands still only cares about things that move).
     Rigidbody* attached = nullptr;
