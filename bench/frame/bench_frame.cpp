@@ -103,13 +103,15 @@ GameObject& box(Engine& e, const char* name, GameObject* parent, glm::vec3 at, g
     return o;
 }
 
-// One room at `o`: a floor, four walls, a doorway in the south wall with a hinged door.
-void room(Engine& e, glm::vec3 o, bool driven, float phase) {
+// One room at `o`: a floor, its west wall (and north and east ones on the edge of the
+// house; inside, the next room's walls close it), and a doorway in the south wall with a
+// hinged door.
+void room(Engine& e, glm::vec3 o, bool driven, float phase, bool northEdge, bool eastEdge) {
     GameObject& r = e.createObject("Room");
     const float h = kRoom * 0.5f;
     box(e, "Floor", &r, o + glm::vec3(0, -0.1f, 0), {kRoom, 0.2f, kRoom});
-    box(e, "WallN", &r, o + glm::vec3(0, 1.5f, h), {kRoom, 3, kWall});
-    box(e, "WallE", &r, o + glm::vec3(h, 1.5f, 0), {kWall, 3, kRoom});
+    if (northEdge) box(e, "WallN", &r, o + glm::vec3(0, 1.5f, h), {kRoom, 3, kWall});
+    if (eastEdge) box(e, "WallE", &r, o + glm::vec3(h, 1.5f, 0), {kWall, 3, kRoom});
     box(e, "WallW", &r, o + glm::vec3(-h, 1.5f, 0), {kWall, 3, kRoom});
     // The south wall: two pieces and a lintel around a 1.1 m doorway.
     const float side = (kRoom - 1.1f) * 0.5f;
@@ -135,7 +137,15 @@ void room(Engine& e, glm::vec3 o, bool driven, float phase) {
 struct Grid {
     std::unique_ptr<Engine> engine;
     std::vector<Watcher*> watchers;
+    std::vector<Rigidbody*> crates;
+    int settled = 0;  // frames until the crates slept
 };
+
+int awakeCrates(const Grid& g) {
+    int n = 0;
+    for (auto* b : g.crates) n += b->isSleeping() ? 0 : 1;
+    return n;
+}
 
 // 16 rooms, 16 doors, 100 boxes and 8 agents per unit of scale, and one player.
 Grid makeGrid(int scale, bool driven) {
@@ -144,14 +154,17 @@ Grid makeGrid(int scale, bool driven) {
     Engine& e = *g.engine;
     const int rooms = 16 * scale, cols = 4;
     auto centerOf = [&](int i) { return glm::vec3((i % cols) * kRoom, 0.0f, (i / cols) * kRoom); };
-    for (int i = 0; i < rooms; ++i) room(e, centerOf(i), driven, 0.37f * static_cast<float>(i));
+    for (int i = 0; i < rooms; ++i)
+        room(e, centerOf(i), driven, 0.37f * static_cast<float>(i), i / cols == rooms / cols - 1, i % cols == cols - 1);
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> in(-2.2f, 2.2f);
     for (int i = 0; i < 100 * scale; ++i) {
         const glm::vec3 c = centerOf(i % rooms);
         GameObject& b = box(e, "Crate", nullptr, c + glm::vec3(in(rng), 0.3f + 0.55f * static_cast<float>(i / rooms % 3), in(rng)),
                             glm::vec3(0.5f));
-        b.addComponent<Rigidbody>()->mass = 2.0f;
+        auto* rb = b.addComponent<Rigidbody>();
+        rb->mass = 2.0f;
+        g.crates.push_back(rb);
     }
     for (int i = 0; i < 8 * scale; ++i) {
         const glm::vec3 c = centerOf((i * 2 + 1) % rooms);
@@ -170,20 +183,28 @@ Grid makeGrid(int scale, bool driven) {
     p.addComponent<Walker>();
     gPlayer = &p;
     e.system<NavMesh>().bake();
-    // Boxes land and go to sleep, agents get going.
-    for (int f = 0; f < 200; ++f) e.step(0.02);
+    // Boxes land and go to sleep, agents get going; a big house has more piles still settling.
+    for (g.settled = 0; g.settled < 1500; ++g.settled) {
+        e.step(0.02);
+        if (g.settled >= 150 && g.settled % 25 == 0 && awakeCrates(g) == 0) break;
+    }
     return g;
 }
+
+// One measured frame, kept out of line so `valgrind --tool=callgrind
+// --toggle-collect='*measuredFrame*'` counts the measured frames alone.
+[[gnu::noinline]] void measuredFrame(Engine& e) { e.step(0.02); }
 
 void BM_GridFrame(benchmark::State& state) {
     LogCapture quiet;
     const int scale = static_cast<int>(state.range(0));
     const bool driven = state.range(1) != 0;
     Grid g = makeGrid(scale, driven);
-    for (auto _ : state) g.engine->step(0.02);
+    for (auto _ : state) measuredFrame(*g.engine);
     int awake = 0;
     for (auto* b : g.engine->findObjectsOfType<Rigidbody>()) awake += b->isSleeping() ? 0 : 1;
     state.counters["awake"] = awake;
+    state.counters["settled"] = g.settled;
     state.counters["rooms"] = 16 * scale;
     state.SetLabel(driven ? "doors driven" : "doors at rest");
     gPlayer = nullptr;
@@ -222,7 +243,7 @@ void BM_HouseFrame(benchmark::State& state) {
         return;
     }
     for (int f = 0; f < 100; ++f) e->step(0.02);
-    for (auto _ : state) e->step(0.02);
+    for (auto _ : state) measuredFrame(*e);
 }
 BENCHMARK(BM_HouseFrame)->Unit(benchmark::kMicrosecond);
 
