@@ -74,4 +74,11 @@ void GlProgram::set(const std::string& u, const glm::mat4& v) {
     glUniformMatrix4fv(location(u), 1, GL_FALSE, glm::value_ptr(v));
 }
 
+void GlProgram::setArray(const std::string& u, const glm::vec4* v, int count) {
+    if (count > 0) glUniform4fv(location(u), count, glm::value_ptr(v[0]));
+}
+void GlProgram::setArray(const std::string& u, const glm::mat4* v, int count) {
+    if (count > 0) glUniformMatrix4fv(location(u), count, GL_FALSE, glm::value_ptr(v[0]));
+}
+
 }  // namespace dusk::gfx

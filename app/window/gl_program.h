@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include <map>
+#include <unordered_map>
 #include <stdexcept>
 #include <string>
 
@@ -30,10 +31,13 @@ public:
     void set(const std::string& u, const glm::vec4& v);
     void set(const std::string& u, const glm::mat3& v);
     void set(const std::string& u, const glm::mat4& v);
+    // `count` elements of an array uniform, from its first.
+    void setArray(const std::string& u, const glm::vec4* v, int count);
+    void setArray(const std::string& u, const glm::mat4* v, int count);
 
 private:
     unsigned id_ = 0;
-    std::map<std::string, int> locations_;
+    std::unordered_map<std::string, int> locations_;
 };
 
 }  // namespace dusk::gfx

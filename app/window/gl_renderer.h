@@ -1,7 +1,8 @@
 #pragma once
-// Draws a gfx::Frame with OpenGL 3.3 core: every camera pass into an off-screen picture
-// (meshes lit by their pass's lights, with fog), the image effects onto the window, then
-// the overlay. Needs the window's GL context to be current for its whole life.
+// Draws a gfx::Frame with OpenGL 3.3 core: the shadow views of the lights that cast them,
+// every camera pass (meshes lit by their nearest lights, with fog, tone mapped and encoded
+// as they are drawn), the image effects when any is on, then the overlay. Needs the
+// window's GL context to be current for its whole life.
 #include "app/window/font_atlas.h"
 #include "app/window/render_frame.h"
 
@@ -16,6 +17,11 @@ namespace dusk::gfx {
 struct RenderStats {
     int drawCalls = 0;
     std::int64_t triangles = 0;
+    int culled = 0;           // meshes outside every view
+    int shadowViews = 0;      // shadow views drawn this frame (unchanged ones are kept)
+    int programs = 0;         // mesh and effect programs made so far
+    bool postPass = false;    // whether the full-screen pass ran
+    unsigned glError = 0;     // the first GL error of the frame, 0 when there was none
 };
 
 class GlRenderer {

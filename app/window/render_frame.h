@@ -12,11 +12,16 @@
 
 namespace dusk::gfx {
 
-// Vertices are interleaved: position (3), normal (3), uv (2).
+// Vertices are interleaved: position (3), normal (3), uv (2). A skinned mesh adds, per
+// vertex, four bone indices and their four weights (strongest first) in `skin`.
 struct MeshData {
     std::vector<float> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<float> skin;
+    // Flat shapes (planes, quads) are seen from both sides; closed ones lose their back faces.
+    bool twoSided = false;
     size_t vertexCount() const { return vertices.size() / 8; }
+    bool skinned() const { return !skin.empty() && skin.size() == vertexCount() * 8; }
 };
 
 // RGBA8, rows from the top. Identity (for the GPU cache) is the object itself; bump
@@ -30,13 +35,53 @@ struct Image {
     bool repeat = true;
 };
 
+// How the textures of a frame are sampled and how shadows are made: the window fills it
+// from the engine's quality settings.
+struct Quality {
+    int msaaSamples = 0;          // 0, 2, 4, 8
+    float anisotropy = 1.0f;      // 1 is off
+    float mipBias = 0.0f;         // texture size: each step halves what is sampled
+    int bonesPerVertex = 4;       // 1, 2 or 4
+    int shadowTile = 512;         // pixels of one shadow view
+    float shadowDistance = 40.0f; // lights farther from the eye than this cast none
+    int shadowCascades = 0;       // 0 (one map), 2 or 4 for directional lights
+    int maxLightsPerObject = 6;
+};
+
+// The always-on look of the house, drawn with the meshes themselves.
+struct Look {
+    float exposure = 1.0f;
+    float vignette = 0.3f;   // 0..1
+    float grain = 0.035f;    // 0..1 amplitude of the film grain
+    float time = 0.0f;       // seconds; moves the grain
+};
+
 struct DrawItem {
     std::shared_ptr<const MeshData> mesh;
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};       // the material's main colour (sRGB)
     glm::vec3 emission{0.0f};    // "_EmissionColor" (sRGB), added unlit
-    std::shared_ptr<const Image> texture;
+    std::shared_ptr<const Image> texture;       // albedo (sRGB)
+    std::shared_ptr<const Image> normalMap;     // tangent space, linear
+    std::shared_ptr<const Image> roughnessMap;  // red channel, linear
     glm::vec2 textureScale{1.0f};
+    glm::vec2 textureOffset{0.0f};
+    float roughness = 0.7f;
+    float metallic = 0.0f;
+    float bumpScale = 1.0f;
+    bool unlit = false;
+    bool castShadows = true;
+    // Skinned meshes: one matrix per bone, mesh space at rest to mesh space now.
+    std::vector<glm::mat4> bones;
+};
+
+// Text in the world (a keypad's display): laid out in the object's local x/y plane, on the
+// side facing the camera, fitted inside the unit square the object's scale stretches.
+struct WorldText {
+    std::string text;  // UTF-8
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    float characterSize = 1.0f;
 };
 
 enum class LightKind { Directional, Point, Spot };
@@ -49,6 +94,10 @@ struct LightItem {
     float intensity = 1.0f;
     float range = 10.0f;
     float spotAngle = 30.0f;  // full cone, degrees
+    enum class Shadows { None, Hard, Soft } shadows = Shadows::None;
+    float shadowBias = 0.05f;
+    std::shared_ptr<const Image> cookie;  // spot lights: the picture the beam carries
+    std::uintptr_t id = 0;                // stays the same for one light from frame to frame
 };
 
 struct Fog {
@@ -73,6 +122,7 @@ struct CameraPass {
     Fog fog;
     std::vector<DrawItem> items;
     std::vector<LightItem> lights;
+    std::vector<WorldText> texts;
 };
 
 struct Effects {
@@ -83,6 +133,9 @@ struct Effects {
     float bloodDistortion = 0.0f;    // refraction through the blood bump
     std::shared_ptr<const Image> bloodTexture;  // null: a generated one
     std::shared_ptr<const Image> bloodBump;
+    float flash = 0.0f;              // 0..1 a white flash over everything (a scare)
+    // Whether any of them needs the full-screen pass.
+    bool any() const;
 };
 
 // Screen rectangles are in pixels of the drawable, origin at the bottom left.
@@ -112,6 +165,8 @@ struct OverlayItem {
 struct Frame {
     std::vector<CameraPass> passes;
     Effects effects;
+    Quality quality;
+    Look look;
     std::vector<OverlayItem> overlay;  // drawn in order, over everything
 
     void addQuad(OverlayQuad q) {

@@ -1,9 +1,12 @@
 #include "app/window/scene_frame.h"
 
+#include "app/window/gl_shaders.h"
 #include "app/window/ui_frame.h"
 #include "app/window/view_math.h"
 #include "app/window/walk_camera.h"
+#include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/platform/level_settings.h"
+#include "engine/platform/quality_settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/gui_draw.h"
 #include "engine/render/image_effect.h"
@@ -13,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dusk::window {
 namespace {
@@ -46,12 +50,23 @@ gfx::MeshData convert(const Mesh& m) {
         }
         for (auto& v : normals) v = glm::length(v) > 0 ? glm::normalize(v) : glm::vec3(0, 1, 0);
     }
+    out.twoSided = m.name == "Plane" || m.name == "Quad";
     out.vertices.reserve(n * 8);
     for (size_t i = 0; i < n; ++i) {
         glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
         // The renderer samples images with v = 0 at the top row.
         out.vertices.insert(out.vertices.end(), {m.vertices[i].x, m.vertices[i].y, m.vertices[i].z, normals[i].x,
                                                  normals[i].y, normals[i].z, uv.x, 1.0f - uv.y});
+    }
+    // Bones the window's programs can hold; a bigger skeleton is drawn at rest.
+    if (m.skinned() && m.skeleton->size() <= static_cast<size_t>(gfx::shaders::kMaxBones)) {
+        out.skin.reserve(n * 8);
+        for (size_t i = 0; i < n; ++i) {
+            const glm::uvec4 j = m.boneIndices[i];
+            const glm::vec4 w = m.boneWeights[i];
+            out.skin.insert(out.skin.end(), {static_cast<float>(j.x), static_cast<float>(j.y), static_cast<float>(j.z),
+                                             static_cast<float>(j.w), w.x, w.y, w.z, w.w});
+        }
     }
     // The renderer wants each triangle counter-clockwise around its outward normal; a mesh
     // file may wind either way, so each triangle is checked against its vertex normals.
@@ -76,6 +91,11 @@ gfx::LightItem lightItem(const Light& l) {
     li.intensity = l.intensity;
     li.range = l.range;
     li.spotAngle = l.spotAngle;
+    li.shadows = l.shadows == LightShadows::Soft   ? gfx::LightItem::Shadows::Soft
+                 : l.shadows == LightShadows::Hard ? gfx::LightItem::Shadows::Hard
+                                                   : gfx::LightItem::Shadows::None;
+    li.shadowBias = l.shadowBias;
+    li.id = reinterpret_cast<std::uintptr_t>(&l);
     return li;
 }
 
@@ -87,8 +107,10 @@ void addEffects(const Camera& camera, gfx::Effects& fx, SceneFrameBuilder& image
             fx.blur = std::max(fx.blur, b->blurSize * static_cast<float>(std::max(b->iterations, 1)));
         } else if (auto* v = dynamic_cast<VignetteEffect*>(e)) {
             fx.vignette = std::max(fx.vignette, std::clamp(v->intensity, 0.0f, 1.0f));
-            fx.chromaticAberration = std::max(fx.chromaticAberration, v->chromaticAberration);
-            fx.blur = std::max(fx.blur, v->blur * 4.0f);
+            // The scare reaction drives the fringe; it reads in pixels at the corners and
+            // smears the view a little while it lasts.
+            fx.chromaticAberration = std::max(fx.chromaticAberration, v->chromaticAberration * 8.0f);
+            fx.blur = std::max(fx.blur, v->blur * 4.0f + std::max(v->chromaticAberration - 0.3f, 0.0f) * 2.5f);
         } else if (auto* o = dynamic_cast<BloodOverlayEffect*>(e)) {
             fx.bloodAmount = std::max(fx.bloodAmount, o->bloodAmount);
             fx.bloodDistortion = o->distortion;
@@ -98,7 +120,74 @@ void addEffects(const Camera& camera, gfx::Effects& fx, SceneFrameBuilder& image
     }
 }
 
+gfx::Quality qualityOf(Engine& engine) {
+    auto* settings = engine.findSystem<QualitySettings>();
+    return settings ? renderQuality(*settings) : gfx::Quality{};
+}
+
+// The level's look ("render": "exposure", "vignette", "grain"); the grain moves with
+// unscaled time so a paused game still breathes.
+gfx::Look lookOf(Engine& engine) {
+    gfx::Look look;
+    look.time = static_cast<float>(std::fmod(engine.time().unscaledTime(), 1000.0));
+    const Value* r = engine.system<LevelSettings>().section("render");
+    if (!r || !r->isMap()) return look;
+    look.exposure = floatOf(r->find("exposure"), look.exposure);
+    look.vignette = floatOf(r->find("vignette"), look.vignette);
+    look.grain = floatOf(r->find("grain"), look.grain);
+    return look;
+}
+
+// Text meshes are found by their type name: the component is the game's, its fields are
+// reflected.
+std::vector<std::pair<int, gfx::WorldText>> worldTexts(Engine& engine) {
+    std::vector<std::pair<int, gfx::WorldText>> out;
+    engine.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        Component* c = o.getComponent("TextMesh");
+        if (!c || !c->enabled()) return;
+        gfx::WorldText t;
+        Value text = getField(*c, "text");
+        if (!text.isString() || text.asString().empty()) return;
+        t.text = text.asString();
+        Value size = getField(*c, "characterSize");
+        if (size.isNumber()) t.characterSize = static_cast<float>(size.asNumber());
+        t.model = o.transform().localToWorldMatrix();
+        // The material's main colour is the text's, as the keypad tints it.
+        t.color = {0.35f, 1.0f, 0.45f, 1.0f};
+        if (auto* r = o.getComponent<MeshRenderer>())
+            if (const Material* m = r->sharedMaterial())
+                if (m->colors.count("_Color")) t.color = m->color().toVec4();
+        out.emplace_back(o.layer(), std::move(t));
+    });
+    return out;
+}
+
 }  // namespace
+
+gfx::Quality renderQuality(const QualitySettings& settings) {
+    gfx::Quality q;
+    q.msaaSamples = settings.antiAliasing();
+    q.anisotropy = settings.anisotropicFiltering() == AnisotropicFiltering::ForceEnable ? 16.0f
+                   : settings.anisotropicFiltering() == AnisotropicFiltering::Enable    ? 4.0f
+                                                                                        : 1.0f;
+    q.mipBias = static_cast<float>(std::max(settings.masterTextureLimit(), 0));
+    q.bonesPerVertex = static_cast<int>(settings.blendWeights());
+    static const int tiles[] = {256, 512, 1024, 2048};
+    q.shadowTile = tiles[std::clamp(static_cast<int>(settings.shadowResolution()), 0, 3)];
+    q.shadowDistance = settings.shadowDistance();
+    q.shadowCascades = settings.shadowCascades();
+    return q;
+}
+
+void SceneFrameBuilder::scareFlash(gfx::Effects& fx, float dt) {
+    // A sudden rise of the scare's fringe flashes the screen; the flash fades fast.
+    if (fx.chromaticAberration > lastAberration_ + 0.4f) flash_ = std::max(flash_, 0.45f);
+    lastAberration_ = fx.chromaticAberration;
+    flash_ *= std::exp(-std::max(dt, 0.0f) * 7.0f);
+    if (flash_ < 0.01f) flash_ = 0.0f;
+    fx.flash = std::max(fx.flash, flash_);
+}
 
 SceneLighting sceneLighting(Engine& engine) {
     SceneLighting s;
@@ -157,7 +246,11 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
     const SceneLighting lighting = sceneLighting(engine);
 
     std::vector<gfx::LightItem> lights;
-    for (Light* l : Light::allLights(engine)) lights.push_back(lightItem(*l));
+    for (Light* l : Light::allLights(engine)) {
+        gfx::LightItem li = lightItem(*l);
+        if (l->cookie) li.cookie = image(l->cookie.asset);
+        lights.push_back(li);
+    }
     struct Drawn {
         int layer;
         gfx::DrawItem item;
@@ -170,15 +263,34 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
         gfx::DrawItem d;
         d.mesh = mesh(filter->mesh.asset);
         d.model = r->transform().localToWorldMatrix();
-        if (const Material* m = r->sharedMaterial()) {
+        // A model file's own material stands in when the level gives none.
+        const Material* m = r->sharedMaterial();
+        if (!m && !filter->mesh->materials.empty()) m = filter->mesh->materials.front().get();
+        if (m) {
             d.color = m->colors.count("_Color") ? m->color().toVec4() : glm::vec4(1.0f);
             d.emission = rgb(m->getColor("_EmissionColor"));
             d.texture = image(m->getTexture("_MainTex"));
+            d.normalMap = image(m->getTexture("_BumpMap"));
+            d.roughnessMap = image(m->getTexture("_RoughnessMap"));
             d.textureScale = m->getTextureScale("_MainTex");
+            d.textureOffset = m->getTextureOffset("_MainTex");
+            if (m->floats.count("_Roughness")) d.roughness = m->getFloat("_Roughness");
+            d.metallic = m->getFloat("_Metallic");
+            if (m->floats.count("_BumpScale")) d.bumpScale = m->getFloat("_BumpScale");
+            d.unlit = m->shader == "Unlit";
         }
+        d.castShadows = r->castShadows;
+        if (auto* skin = r->getComponent<SkinnedMeshRenderer>(); skin && skin->enabled() && d.mesh && d.mesh->skinned())
+            d.bones = skin->boneMatrices();
+        // Under a text mesh the material colours the letters; the mesh is the dark glass
+        // they glow on.
+        if (r->gameObject().getComponent("TextMesh")) d.color = {0.03f, 0.03f, 0.03f, 1.0f};
         drawn.push_back({r->gameObject().layer(), std::move(d)});
     }
 
+    auto texts = worldTexts(engine);
+    frame.quality = qualityOf(engine);
+    frame.look = lookOf(engine);
     for (Camera* cam : Camera::allCameras(engine)) {
         gfx::CameraPass pass;
         pass.position = cam->transform().position();
@@ -194,9 +306,12 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
         pass.lights = lights;
         for (auto& d : drawn)
             if (cam->cullingMask & (1 << d.layer)) pass.items.push_back(d.item);
+        for (auto& t : texts)
+            if (cam->cullingMask & (1 << t.first)) pass.texts.push_back(t.second);
         addEffects(*cam, frame.effects, *this);
         frame.passes.push_back(std::move(pass));
     }
+    scareFlash(frame.effects, engine.time().unscaledDeltaTime());
     // The canvases first, then the immediate-mode pass over them.
     addUiWidgets(engine, font_, [this](const std::shared_ptr<Texture>& t) { return image(t); }, frame);
     addGui(engine, screen, frame);

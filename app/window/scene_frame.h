@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace dusk {
+class QualitySettings;
 struct Mesh;
 struct Texture;
 }  // namespace dusk
@@ -26,6 +27,10 @@ struct SceneLighting {
     gfx::Fog fog{true, {0.0f, 0.0f, 0.0f}, 6.0f, 40.0f};
 };
 SceneLighting sceneLighting(Engine& engine);
+
+// What the engine's quality settings mean to the renderer: samples, anisotropy, texture
+// size as a mip bias, bones per vertex, the shadow views' size, distance and cascades.
+gfx::Quality renderQuality(const QualitySettings& settings);
 
 class SceneFrameBuilder {
 public:
@@ -45,6 +50,9 @@ private:
         std::shared_ptr<const Converted> converted;
     };
     void addGui(Engine& engine, glm::ivec2 screen, gfx::Frame& frame);
+    void scareFlash(gfx::Effects& fx, float dt);
+    float flash_ = 0.0f;
+    float lastAberration_ = 0.0f;
     std::map<const Mesh*, Entry<Mesh, gfx::MeshData>> meshes_;
     std::map<const Texture*, Entry<Texture, gfx::Image>> images_;
     gfx::FontAtlas* font_;

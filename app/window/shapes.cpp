@@ -126,8 +126,16 @@ MeshData cylinder(int segments) {
 MeshData makeShape(Shape shape) {
     switch (shape) {
         case Shape::Cube: return cube();
-        case Shape::Plane: return plane(10.0f, 10);
-        case Shape::Quad: return quad();
+        case Shape::Plane: {
+            MeshData m = plane(10.0f, 10);
+            m.twoSided = true;
+            return m;
+        }
+        case Shape::Quad: {
+            MeshData m = quad();
+            m.twoSided = true;
+            return m;
+        }
         case Shape::Sphere: return sphereLike(0.5f, 0.0f, 8, 24);
         case Shape::Cylinder: return cylinder(24);
         case Shape::Capsule: return sphereLike(0.5f, 0.5f, 8, 24);

@@ -163,6 +163,11 @@ bool Window::pump(const std::function<void(const SDL_Event&)>& each) {
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::setSwapInterval(int interval) {
+    // Drivers that cannot wait every second refresh wait for each one instead.
+    if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 1) SDL_GL_SetSwapInterval(1);
+}
+
 std::string Window::glRenderer() const { return reinterpret_cast<const char*>(glGetString(GL_RENDERER)); }
 std::string Window::glVersion() const { return reinterpret_cast<const char*>(glGetString(GL_VERSION)); }
 

@@ -63,6 +63,8 @@ public:
     // close.
     bool pump(const std::function<void(const SDL_Event&)>& each);
     void swap();
+    // 0 swaps at once, 1 waits for the display's refresh, 2 for every second one.
+    void setSwapInterval(int interval);
 
     std::string glRenderer() const;
     std::string glVersion() const;

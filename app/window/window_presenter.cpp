@@ -2,6 +2,7 @@
 
 #include "app/window/png_file.h"
 #include "engine/core/log.h"
+#include "engine/platform/quality_settings.h"
 
 namespace dusk::window {
 
@@ -17,6 +18,11 @@ void WindowPresenter::renderFrame(Engine& engine) {
     if (touch_.screen() != size) touch_.layout(size);
     touch_.draw(frame_);
     if (overlay) overlay(frame_, size);
+    // The quality's vSync count is the swap interval; the options may change it any time.
+    if (auto* quality = engine.findSystem<QualitySettings>(); quality && quality->vSyncCount() != swapInterval_) {
+        swapInterval_ = quality->vSyncCount();
+        window_.setSwapInterval(swapInterval_);
+    }
     renderer_.render(frame_, size);
     if (!taken_ && shotFrame_ >= 0 && engine.time().frameCount() >= shotFrame_) {
         taken_ = true;

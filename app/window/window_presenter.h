@@ -38,6 +38,7 @@ private:
     bool taken_ = false;
     bool failed_ = false;
     gfx::Frame frame_;
+    int swapInterval_ = -1;
 };
 
 }  // namespace dusk::window

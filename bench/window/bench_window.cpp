@@ -1,39 +1,116 @@
-// Frames per second of the renderer at 1280×720 for the sample room: every camera pass,
-// the image effects, the HUD text, and the buffer swap. "items_per_second" is the frame rate.
+// Frame time of the window's renderer at 1280×720: a bare clear-and-swap frame (the floor
+// no renderer can go below), the sample room, and the house at its start under each
+// quality level. The house frame is gathered from the live scene every iteration, as the
+// game does, so the gatherer's cost counts too.
+#include "app/runner/game_types.h"
 #include "app/window/font_atlas.h"
 #include "app/window/gl_renderer.h"
 #include "app/window/sample_scene.h"
+#include "app/window/scene_frame.h"
 #include "app/window/window.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/quality_settings.h"
+#include "engine/platform/scene_manager.h"
+#include "engine/scene_io/content_registry.h"
+#include "engine/scene_io/level_file.h"
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
 
-void BM_RenderSampleRoom(benchmark::State& state) {
-    std::string problem = dusk::window::Window::displayProblem();
-    if (!problem.empty()) {
-        state.SkipWithError(("no display: " + problem).c_str());
-        return;
+using dusk::window::Window;
+
+bool noDisplay(benchmark::State& state) {
+    std::string problem = Window::displayProblem();
+    if (problem.empty()) return false;
+    state.SkipWithError(("no display: " + problem).c_str());
+    return true;
+}
+
+
+std::unique_ptr<Window> benchWindow() { return std::make_unique<Window>(dusk::window::WindowConfig{"bench", 1280, 720, false, true, false}); }
+
+void label(benchmark::State& state, const Window& win) {
+    const glm::ivec2 size = win.drawableSize();
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y) + " " + win.glRenderer());
+}
+
+void BM_ClearAndSwap(benchmark::State& state) {
+    if (noDisplay(state)) return;
+    auto win = benchWindow();
+    for (auto _ : state) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        win->swap();
     }
-    dusk::window::Window win({"bench", 1280, 720, false, true, false});
+    glFinish();
+    label(state, *win);
+}
+BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderSampleRoom(benchmark::State& state) {
+    if (noDisplay(state)) return;
+    auto win = benchWindow();
     auto fontFile = dusk::gfx::findHudFont();
     std::unique_ptr<dusk::gfx::FontAtlas> font;
     if (!fontFile.empty()) font = std::make_unique<dusk::gfx::FontAtlas>(fontFile);
     dusk::gfx::GlRenderer renderer(font.get());
-    const glm::ivec2 size = win.drawableSize();
+    const glm::ivec2 size = win->drawableSize();
     dusk::gfx::Frame frame = dusk::gfx::sampleRoom(size);
     frame.effects.blur = state.range(0) ? 3.0f : 0.0f;
     for (auto _ : state) {
         renderer.render(frame, size);
-        win.swap();
+        win->swap();
     }
-    state.SetItemsProcessed(state.iterations());
     state.counters["draw_calls"] = renderer.stats().drawCalls;
-    state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y) + " " + win.glRenderer());
+    label(state, *win);
 }
 BENCHMARK(BM_RenderSampleRoom)->Arg(0)->Arg(1)->ArgName("blur")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The house at its start, seen from the player's eyes, at quality level range(0).
+void BM_RenderHouse(benchmark::State& state) {
+    if (noDisplay(state)) return;
+    dusk::registerAllTypes();
+    dusk::Log::instance().setConsole(false);
+    const std::filesystem::path content = DUSK_CONTENT_DIR;
+    dusk::Engine engine;
+    auto& scenes = engine.system<dusk::SceneManager>();
+    dusk::installLevelReader(scenes);
+    if (!dusk::loadContentRegistry(content / "assets.json").empty() ||
+        !scenes.loadNow((content / "levels" / "house.json").string())) {
+        state.SkipWithError("the house does not load");
+        return;
+    }
+    auto& quality = engine.system<dusk::QualitySettings>();
+    quality.setQualityLevel(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 3; ++i) engine.step(0.02);
+
+    auto win = benchWindow();
+    auto fontFile = dusk::gfx::findHudFont();
+    std::unique_ptr<dusk::gfx::FontAtlas> font;
+    if (!fontFile.empty()) font = std::make_unique<dusk::gfx::FontAtlas>(fontFile);
+    dusk::gfx::GlRenderer renderer(font.get());
+    dusk::window::SceneFrameBuilder build(font.get());
+    const glm::ivec2 size = win->drawableSize();
+    for (auto _ : state) {
+        dusk::gfx::Frame frame;
+        build(engine, size, frame);
+        renderer.render(frame, size);
+        win->swap();
+    }
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+    label(state, *win);
+    state.SetLabel(quality.names()[static_cast<size_t>(state.range(0))] + " " + std::to_string(size.x) + "x" +
+                   std::to_string(size.y));
+}
+BENCHMARK(BM_RenderHouse)->DenseRange(0, 2)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

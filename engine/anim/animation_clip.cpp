@@ -28,6 +28,7 @@ void AnimationClip::reflect(Reflector<AnimationClip>& r) {
     r.field("wrapMode", &AnimationClip::wrapMode);
     r.field("curves", &AnimationClip::curves);
     r.field("events", &AnimationClip::events);
+    r.field("source", &AnimationClip::source);
 }
 
 Value Codec<AssetRef<AnimationClip>>::encode(const AssetRef<AnimationClip>& r) {

@@ -2,6 +2,7 @@
 // Animation clips: keyframed curves and timed events. A curve drives one float of the
 // object that plays the clip or of a descendant (`path`, "" for the object itself):
 //   "localPosition.x|y|z", "localEulerAngles.x|y|z" (degrees), "localScale.x|y|z",
+//   "localRotation.x|y|z|w" (a quaternion, as model files give bones),
 //   "active" (above 0.5: active),
 //   "<Component>.<field>" or "<Component>.<field>.<x|y|z|w|r|g|b|a>" (any reflected float,
 //       vector or colour field: "Light.intensity", "Light.color.r"),
@@ -49,6 +50,9 @@ struct AnimationClip {
     WrapMode wrapMode = WrapMode::Default;
     std::vector<AnimationCurve> curves;
     std::vector<ClipEvent> events;
+    // A model file's animation whose bone curves this clip plays ("monster.glb#walk",
+    // beside the clip's own file); the clip's own curves and events come on top.
+    std::string source;
 
     // Seconds; never below a tiny positive value, so looping stays well defined.
     float duration() const;

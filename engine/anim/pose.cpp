@@ -31,6 +31,8 @@ void reportOnce(const GameObject& o, const std::string& property, const std::str
 struct TransformWrite {
     glm::vec3 v[3];
     bool set[3] = {false, false, false};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool rotationSet = false;
 };
 
 bool writeMaterial(GameObject& o, const std::string& rest, float value) {
@@ -111,7 +113,23 @@ void Pose::apply() {
         int which = p.rfind("localPosition.", 0) == 0 ? 0 : p.rfind("localEulerAngles.", 0) == 0 ? 1
                     : p.rfind("localScale.", 0) == 0                                              ? 2
                                                                                                   : -1;
-        if (which >= 0) {
+        if (p.rfind("localRotation.", 0) == 0) {
+            // Quaternion curves (from model files): the components blend, then the
+            // rotation is made whole again.
+            int ch = channelIndex(std::string_view(p).substr(p.find('.') + 1));
+            if (ch < 0) {
+                reportOnce(*o, p, "unknown axis");
+                continue;
+            }
+            auto [it, fresh] = transforms.try_emplace(o);
+            TransformWrite& w = it->second;
+            if (!w.rotationSet) {
+                w.rotation = o->transform().localRotation();
+                w.rotationSet = true;
+            }
+            float* q[4] = {&w.rotation.x, &w.rotation.y, &w.rotation.z, &w.rotation.w};
+            *q[ch] = v;
+        } else if (which >= 0) {
             int ch = channelIndex(std::string_view(p).substr(p.find('.') + 1));
             if (ch < 0 || ch > 2) {
                 reportOnce(*o, p, "unknown axis");
@@ -135,6 +153,7 @@ void Pose::apply() {
         Transform& t = o->transform();
         if (w.set[0]) t.setLocalPosition(w.v[0]);
         if (w.set[1]) t.setLocalEulerAngles(w.v[1]);
+        if (w.rotationSet && glm::dot(w.rotation, w.rotation) > 1e-12f) t.setLocalRotation(glm::normalize(w.rotation));
         if (w.set[2]) t.setLocalScale(w.v[2]);
     }
     values_.clear();

@@ -16,6 +16,8 @@ void Light::reflect(Reflector<Light>& r) {
     r.field("range", &Light::range);
     r.field("spotAngle", &Light::spotAngle);
     r.field("shadows", &Light::shadows);
+    r.field("shadowBias", &Light::shadowBias);
+    r.field("cookie", &Light::cookie);
     r.field("cullingMask", &Light::cullingMask);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A light: directional (along the object's +Z), point, or spot (cone along +Z).
+#include "engine/core/assets.h"
 #include "engine/core/reflect.h"
 #include "engine/render/color.h"
+#include "engine/render/texture.h"
 
 namespace dusk {
 
@@ -17,6 +19,10 @@ public:
     float range = 10.0f;
     float spotAngle = 30.0f;  // full cone angle, degrees
     LightShadows shadows = LightShadows::None;
+    // How far shadows are pushed off the lit surface, in metres, against speckled acne.
+    float shadowBias = 0.03f;
+    // Spot lights: the picture the beam carries ("FlashlightCookie" is made in code).
+    AssetRef<Texture> cookie;
     int cullingMask = -1;
 
     // Enabled lights on active objects.

@@ -3,6 +3,7 @@
 // "Capsule", made in code with the usual sizes: a unit cube, a 10 x 10 plane, radius 0.5
 // and height 2 for cylinder and capsule) and Wavefront OBJ files read by our own reader.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,22 @@ struct Bounds {
     glm::vec3 extents() const { return (max - min) * 0.5f; }
 };
 
+struct Material;
+
+// The bones a skinned mesh bends by, in the model's own hierarchy: each bone's path below
+// the model's root object ("Hips/Spine/Head"), its rest pose in its parent's space, and
+// the matrix that takes the mesh at rest into the bone's space.
+struct Skeleton {
+    std::vector<std::string> names;
+    std::vector<std::string> paths;
+    std::vector<int> parents;  // -1: a child of the model's root
+    std::vector<glm::vec3> restPositions;
+    std::vector<glm::quat> restRotations;
+    std::vector<glm::vec3> restScales;
+    std::vector<glm::mat4> inverseBindMatrices;
+    size_t size() const { return names.size(); }
+};
+
 struct Mesh {
     static constexpr const char* kAssetKind = "Mesh";
     std::string name;
@@ -29,6 +46,14 @@ struct Mesh {
     std::vector<std::uint32_t> indices;  // triangles, clockwise seen from the front
     Bounds bounds;
     std::uint32_t revision = 0;
+    // Skinned meshes: up to four bones per vertex, strongest first, weights summing to 1.
+    std::vector<glm::uvec4> boneIndices;
+    std::vector<glm::vec4> boneWeights;
+    std::shared_ptr<const Skeleton> skeleton;
+    // What a model file says its surfaces look like; a renderer's own materials win.
+    std::vector<std::shared_ptr<Material>> materials;
+
+    bool skinned() const { return skeleton && !boneIndices.empty() && boneIndices.size() == vertices.size(); }
 
     void recalculateBounds();
     size_t triangleCount() const { return indices.size() / 3; }

@@ -4,6 +4,7 @@
 #include "engine/render/asset_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
+#include "engine/render/gltf_model.h"
 #include "engine/render/image_effect.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -34,6 +35,9 @@ void registerRenderAssets() {
         return std::static_pointer_cast<void>(f);
     });
     a.registerLoader(Mesh::kAssetKind, [](const std::string& name, const std::filesystem::path& file) {
+        // "file.glb" or "file.glb#Part" is a model; anything else an OBJ file.
+        ModelPart model = splitModelPart(file);
+        if (model.file.extension() == ".glb") return std::static_pointer_cast<void>(readGlbMesh(name, model.file, model.part));
         return std::static_pointer_cast<void>(Mesh::loadObj(name, file));
     });
     a.registerLoader(Material::kAssetKind, [](const std::string& name, const std::filesystem::path& file) {
@@ -46,6 +50,7 @@ void registerRenderAssets() {
     a.add(Mesh::kAssetKind, "Cylinder", Mesh::cylinder());
     a.add(Mesh::kAssetKind, "Sphere", Mesh::sphere());
     a.add(Mesh::kAssetKind, "Capsule", Mesh::capsule());
+    a.add(Texture::kAssetKind, "FlashlightCookie", Texture::flashlightCookie());
     for (const char* name : {"Standard", "Unlit", "UI", "Blur", "Vignette", "BloodOverlay"}) {
         auto sh = std::make_shared<Shader>();
         sh->name = name;

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace dusk {
@@ -58,6 +59,32 @@ std::shared_ptr<Texture> Texture::loadPng(const std::string& name, const std::fi
         png_image_free(&image);
         throw std::runtime_error("damaged PNG file: " + why);
     }
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::flashlightCookie(int size) {
+    auto t = std::make_shared<Texture>();
+    t->name = "FlashlightCookie";
+    t->width = t->height = size;
+    t->pixels.assign(static_cast<size_t>(size * size * 4), 255);
+    auto smudge = [](float x, float y) {
+        float v = std::sin(x * 17.0f + std::sin(y * 9.0f)) * std::sin(y * 13.0f + 1.7f * std::sin(x * 7.0f));
+        return 0.9f + 0.1f * v;
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            float r = std::sqrt(u * u + v * v);
+            float hot = std::exp(-r * r * 9.0f);
+            float ring = 0.55f + 0.25f * std::exp(-std::pow((r - 0.72f) / 0.06f, 2.0f)) -
+                         0.12f * std::exp(-std::pow((r - 0.45f) / 0.1f, 2.0f));
+            float edge = std::clamp((1.0f - r) / 0.12f, 0.0f, 1.0f);
+            float value = std::clamp((hot * 0.6f + ring) * smudge(u, v) * edge, 0.0f, 1.0f);
+            auto* px = &t->pixels[static_cast<size_t>(y * size + x) * 4];
+            px[0] = px[1] = static_cast<std::uint8_t>(std::lround(value * 255.0f));
+            px[2] = static_cast<std::uint8_t>(std::lround(value * 240.0f));
+        }
     return t;
 }
 

@@ -25,6 +25,9 @@ struct Texture {
 
     // A texture of one colour.
     static std::shared_ptr<Texture> solid(std::string name, int width, int height, const Color& c);
+    // What a cheap torch throws: a hot centre, a darker ring and a brighter rim from the
+    // reflector, a few smudges, fading to nothing at the edge of the cone.
+    static std::shared_ptr<Texture> flashlightCookie(int size = 128);
     // Reads a PNG file; throws std::runtime_error with the reason.
     static std::shared_ptr<Texture> loadPng(const std::string& name, const std::filesystem::path& file);
 };

@@ -43,8 +43,11 @@ std::vector<LevelIssue> loadContentRegistry(const std::filesystem::path& file) {
                 continue;
             }
             std::filesystem::path asset = base / entry.value().get<std::string>();
-            if (!files::exists(asset)) {
-                issues.add(*doc, entry.value(), "", kind.key() + " '" + entry.key() + "': no file " + asset.string());
+            // A model's part ("models/house.glb#Door") lives in the model's file.
+            std::filesystem::path whole = asset;
+            if (auto hash = asset.string().rfind('#'); hash != std::string::npos) whole = asset.string().substr(0, hash);
+            if (!files::exists(whole)) {
+                issues.add(*doc, entry.value(), "", kind.key() + " '" + entry.key() + "': no file " + whole.string());
                 continue;
             }
             Assets::instance().mapFile(kind.key(), entry.key(), asset);

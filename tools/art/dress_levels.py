@@ -10,9 +10,13 @@ picks the room's surface, and names a material made for that size
 files and registers them and the textures in content/assets.json.
 
 Run it again after rooms change; it rewrites only what it owns.
-    tools/art/dress_levels.py [LEVEL.json ...]      (default: content/levels/house.json)
+    tools/art/dress_levels.py [--models] [LEVEL.json ...]   (default: content/levels/house.json)
+
+--models also puts the .glb models in place of the primitive shapes they stand for (see
+PLACEMENTS) and registers the meshes and the monsters' clips.
 """
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -43,13 +47,31 @@ PROP_MATERIALS = [
     ("DarkWood", "dark_wood.json", "darkwood", [0.9, 0.85, 0.8, 1], 1.0, 0.0, [1, 1]),
     ("Box", "box.json", "planks", [1.1, 1.0, 0.9, 1], 1.0, 0.0, [1, 1]),
     ("Metal", "metal.json", "metal", [1, 1, 1, 1], 1.0, 0.85, [1, 1]),
-    ("Wall", "wall.json", "wallpaper", [1, 1, 1, 1], 1.0, 0.0, [1, 1]),
+    ("Wall", "wall.json", "plaster", [1, 1, 1, 1], 1.0, 0.0, [2, 2]),
     ("Floor", "floor.json", "planks", [1, 1, 1, 1], 1.0, 0.0, [4, 4]),
     ("Upholstery", "upholstery.json", "fabric", [1, 1, 1, 1], 1.0, 0.0, [2, 2]),
     ("Plaster", "plaster.json", "plaster", [1, 1, 1, 1], 1.0, 0.0, [1, 1]),
 ]
 
-TEXTURE_NAMES = ["wallpaper", "plaster", "planks", "tiles", "door", "darkwood", "metal", "fabric"]
+# Plain colours for the models' smaller parts: (name, colour, roughness, metallic, emission).
+PLAIN_MATERIALS = [
+    ("Wax", [0.86, 0.8, 0.66, 1], 0.5, 0.0, None),
+    ("Glass", [0.7, 0.75, 0.72, 0.3], 0.05, 0.0, None),
+    ("Rubber", [0.05, 0.05, 0.05, 1], 0.9, 0.0, None),
+    ("Linen", [0.7, 0.68, 0.6, 1], 0.95, 0.0, None),
+    ("Gunmetal", [0.16, 0.16, 0.17, 1], 0.35, 0.9, None),
+    ("Cardboard", [0.55, 0.42, 0.28, 1], 0.9, 0.0, None),
+    ("Bandage", [0.86, 0.84, 0.78, 1], 0.95, 0.0, None),
+]
+for _i, (_skin, _eyes) in enumerate([([0.78, 0.76, 0.72, 1], [1.0, 0.85, 0.55, 1]),
+                                     ([0.55, 0.32, 0.28, 1], [1.0, 0.2, 0.1, 1]),
+                                     ([0.5, 0.55, 0.62, 1], [0.55, 0.8, 1.0, 1]),
+                                     ([0.55, 0.58, 0.38, 1], [0.8, 1.0, 0.3, 1])]):
+    PROP_MATERIALS.append((f"Monster{_i}Skin", f"monster{_i}_skin.json", "flesh", _skin, 1.0, 0.0, [1, 1]))
+    PLAIN_MATERIALS.append((f"Monster{_i}Eyes", _eyes, 0.3, 0.0, _eyes))
+PROP_MATERIALS.append(("Brass", "brass.json", "metal", [0.85, 0.66, 0.3, 1], 0.8, 0.9, [2, 2]))
+
+TEXTURE_NAMES = ["wallpaper", "plaster", "planks", "tiles", "door", "darkwood", "metal", "fabric", "flesh"]
 
 
 def size_text(v, sep="."):
@@ -66,6 +88,21 @@ def material_record(name, tex, tint, rough, metallic, repeats):
         "textures": {"_MainTex": f"{tex}_albedo", "_BumpMap": f"{tex}_normal", "_RoughnessMap": f"{tex}_rough"},
         "textureScales": {"_MainTex": repeats},
     }
+
+
+def plain_material(name, colour, rough, metallic, emission):
+    return {"name": name, "shader": "Standard",
+            "colors": {"_Color": colour, "_EmissionColor": emission or [0, 0, 0, 1]},
+            "floats": {"_Roughness": rough, "_Metallic": metallic}}
+
+
+def file_name_of(name):
+    out = ""
+    for i, ch in enumerate(name):
+        if ch.isupper() and i:
+            out += "_"
+        out += ch.lower()
+    return out + ".json"
 
 
 def write_material(record, file_name):
@@ -119,25 +156,330 @@ def dress(obj, room, made, owned):
         dress(child, room, made, owned)
 
 
-def register(made):
+# ---- models in place of the primitive shapes ----------------------------------------------
+
+MODELS_INFO = CONTENT / "models" / "models.json"
+
+# Where a model takes over a shape: (path below House, model, fit, yaw, align).
+# fit: the axes (of the level) on which the model is stretched to the shape's box; on the
+# others it keeps its real size, centred (or standing on the box's floor, or hanging from
+# its top, as `align` says for the height).
+PLACEMENTS = [
+    ("Hall/Props/KeyTable", "Table", "xyz", 180, "bottom"),
+    ("Hall/Props/Crate", "Crate", "xyz", 0, "bottom"),
+    ("Hall/Props/AidStand", "Table", "xyz", 0, "bottom"),
+    ("Hall/Props/FirstAidKit", "Medkit", "xyz", 0, "bottom"),
+    ("Hall/Props/Cupboard", "Cupboard", "xyz", 90, "bottom"),
+    ("Hall/Props/HallKey", "Key", "", 0, "bottom"),
+    ("Hall/Props/HallFlashlight", "Flashlight", "", 0, "bottom"),
+    ("Hall/Props/Vase", "Vase", "xyz", 0, "bottom"),
+    ("Hall/Props/Note", "Note", "xz", 0, "bottom"),
+    ("Hall/Props/LivingRoomDoorHinge/LivingRoomDoor", "Door", "xy", 0, "bottom"),
+    ("Hall/Props/FrontDoorHinge/FrontDoor", "Door", "xy", 0, "bottom"),
+    ("Hall/Props/FrontDoorKeypad/Plate", "Keypad", "xyz", 0, "bottom"),
+    ("Kitchen/Props/Cabinet", "Cabinet", "xyz", 180, "bottom"),
+    ("Kitchen/Props/Counter", "Cabinet", "xyz", 180, "bottom"),
+    ("Kitchen/Props/LooseBox", "Crate", "xyz", 0, "bottom"),
+    ("Kitchen/Props/Bandage", "Bandage", "", 0, "bottom"),
+    ("Kitchen/Props/DrawerTop/Batteries", "BatteryPack", "", 0, "bottom"),
+    ("Kitchen/Props/DrawerBottom/Bullets", "BulletBox", "xz", 0, "bottom"),
+    ("Kitchen/Props/BulletsOnCounter", "BulletBox", "xz", 0, "bottom"),
+    ("Kitchen/Props/BulletsOnCounter2", "BulletBox", "xz", 0, "bottom"),
+    ("Kitchen/Props/BulletsOnCounter3", "BulletBox", "xz", 0, "bottom"),
+    ("Kitchen/Props/BreakerBox", "BreakerBox", "xyz", 0, "bottom"),
+    ("LivingRoom/Props/Sofa", "Sofa", "xz", 180, "bottom"),
+    ("LivingRoom/Props/BatteriesOnSofa", "BatteryPack", "", 0, "bottom"),
+    ("LivingRoom/Props/JammedDoor", "Door", "yz", 90, "bottom"),
+    ("Bedroom/Props/Bed", "Bed", "xz", 180, "bottom"),
+    ("Bedroom/Props/Nightstand", "Cabinet", "xyz", 180, "bottom"),
+    ("Bedroom/Props/Dresser", "Cabinet", "xyz", -90, "bottom"),
+    ("Bedroom/Props/DresserKey", "Key", "", 0, "bottom"),
+    ("Bedroom/Props/DresserDrawer/BandageInDrawer", "Bandage", "", 0, "bottom"),
+    ("Bedroom/Props/DresserDrawer/BulletsInDrawer", "BulletBox", "xz", 0, "bottom"),
+    ("Bedroom/Props/NightstandCandle", "Candle", "", 0, "bottom"),
+    ("Bedroom/Props/MonsterKey", "Key", "", 0, "bottom"),
+    ("Bedroom/Props/Chair", "Chair", "", 0, "bottom"),
+]
+for _room in ("Hall", "Kitchen", "LivingRoom", "Bedroom"):
+    PLACEMENTS.append((f"{_room}/Props/LampShade", "CeilingLamp", "", 0, "top"))
+
+# Half the size of each primitive shape along x, y, z.
+HALF = {"Cube": (0.5, 0.5, 0.5), "Sphere": (0.5, 0.5, 0.5), "Cylinder": (0.5, 1.0, 0.5), "Capsule": (0.5, 1.0, 0.5)}
+
+
+def turn_bounds(lo, hi, yaw):
+    """The box (lo, hi) turned by `yaw` degrees (a multiple of 90) about the up axis, with
+    +Z going to +X at 90 as the level's rotations do."""
+    corners = [(x, z) for x in (lo[0], hi[0]) for z in (lo[2], hi[2])]
+    r = math.radians(yaw)
+    c, s = round(math.cos(r)), round(math.sin(r))
+    pts = [(x * c + z * s, -x * s + z * c) for x, z in corners]
+    return ([min(p[0] for p in pts), lo[1], min(p[1] for p in pts)],
+            [max(p[0] for p in pts), hi[1], max(p[1] for p in pts)])
+
+
+def model_child(shape, model, info, fit, yaw, align):
+    """A child object drawing `model` in the place of the object's own primitive shape."""
+    scale = shape.get("transform", {}).get("scale", [1, 1, 1])
+    mesh = components(shape, "MeshFilter")[0]["fields"].get("mesh", "Cube") if components(shape, "MeshFilter") else None
+    half = HALF.get(mesh, (0.5, 0.5, 0.5)) if mesh else (0, 0, 0)
+    lo, hi = turn_bounds(info["min"], info["max"], yaw)
+    k, pos = [], []
+    for a, axis in enumerate("xyz"):
+        size = max(hi[a] - lo[a], 1e-6)
+        ka = (2 * half[a] / size) if axis in fit and mesh else 1.0 / scale[a]
+        k.append(ka)
+        if axis == "y" and align == "bottom":
+            pos.append(-half[a] - ka * lo[a])
+        elif axis == "y" and align == "top":
+            pos.append(half[a] - ka * hi[a])
+        else:
+            pos.append(-ka * (lo[a] + hi[a]) / 2)
+    # The scale is the model's own (before its turn): a quarter turn swaps x and z.
+    if round(yaw / 90) % 2:
+        k[0], k[2] = k[2], k[0]
+    child = {"name": "Model", "transform": {"position": [round(v, 5) for v in pos], "scale": [round(v, 5) for v in k]},
+             "components": [{"type": "MeshFilter", "fields": {"mesh": model}},
+                            {"type": "MeshRenderer", "fields": {"materials": info["materials"]}}]}
+    if yaw:
+        child["transform"]["rotation"] = [0, yaw, 0]
+    if "layer" in shape:
+        child["layer"] = shape["layer"]
+    return child
+
+
+def hide_own_shape(obj):
+    for c in components(obj, "MeshRenderer"):
+        c.setdefault("fields", {})["enabled"] = False
+
+
+def put_model(obj, model, info, fit, yaw, align):
+    children = [c for c in obj.get("children", []) if c.get("name") != "Model"]
+    children.insert(0, model_child(obj, model, info, fit, yaw, align))
+    obj["children"] = children
+    hide_own_shape(obj)
+    if model == "Chair":  # the chair's seat, back and legs are shapes of their own
+        for part in children[1:]:
+            hide_own_shape(part)
+
+
+def door_frames(house, models):
+    """A frame round every hinged door and every door leaf set against a wall."""
+    info = models["doors.glb#DoorFrame"]
+    for room in house.get("children", []):
+        props = find(room, "Props")
+        if not props:
+            continue
+        kept = [c for c in props.get("children", []) if not c.get("name", "").endswith("DoorFrame")]
+        frames = []
+        for o in kept:
+            name = o.get("name", "")
+            t = o.get("transform", {})
+            if name.endswith("DoorHinge"):
+                leaf = next((c for c in o.get("children", []) if c.get("name", "").endswith("Door")), None)
+                if not leaf:
+                    continue
+                yaw = t.get("rotation", [0, 0, 0])[1]
+                lp = leaf.get("transform", {}).get("position", [0, 0, 0])
+                r = math.radians(yaw)
+                hx, hy, hz = t.get("position", [0, 0, 0])
+                pos = [hx + lp[0] * math.cos(r) + lp[2] * math.sin(r), hy, hz - lp[0] * math.sin(r) + lp[2] * math.cos(r)]
+                width = leaf.get("transform", {}).get("scale", [1.18, 2.2, 0.08])[0]
+            elif name == "JammedDoor":
+                px, py, pz = t.get("position", [0, 0, 0])
+                sx, sy, sz = t.get("scale", [1, 1, 1])
+                pos, yaw, width = [px - 0.03 if px < 0 else px + 0.03, py - sy / 2, pz], 90, sz
+            else:
+                continue
+            frames.append({"name": name.replace("Hinge", "") + "Frame",
+                           "transform": {"position": [round(v, 4) for v in pos], "rotation": [0, yaw, 0],
+                                         "scale": [round((width + 0.02) / 1.2, 4), 1, 1]},
+                           "components": [{"type": "MeshFilter", "fields": {"mesh": "DoorFrame"}},
+                                          {"type": "MeshRenderer", "fields": {"materials": info["materials"]}}]})
+        props["children"] = kept + frames
+
+
+def bookshelf(house, models):
+    room = find(house, "LivingRoom/Props")
+    if not room:
+        return
+    room["children"] = [c for c in room.get("children", []) if c.get("name") != "Bookshelf"]
+    room["children"].append({
+        "name": "Bookshelf", "transform": {"position": [-0.6, 0, 2.74], "rotation": [0, 180, 0]},
+        "components": [{"type": "MeshFilter", "fields": {"mesh": "Shelves"}},
+                       {"type": "MeshRenderer", "fields": {"materials": models["furniture.glb#Shelves"]["materials"]}},
+                       {"type": "BoxCollider", "fields": {"center": [0, 0.9, 0], "size": [0.9, 1.8, 0.32]}}]})
+
+
+def dress_models(doc, models):
+    by_name = {key.split("#")[1]: v for key, v in models.items() if not key.startswith("monster")}
+    house = next((o for o in doc.get("objects", []) if o.get("name") == "House"), None)
+    if not house:
+        return
+    for path, model, fit, yaw, align in PLACEMENTS:
+        obj = find(house, path)
+        if obj is not None:
+            put_model(obj, model, by_name[model], fit, yaw, align)
+        else:
+            print(f"no {path}: left as it is", file=sys.stderr)
+    door_frames(house, models)
+    bookshelf(house, models)
+
+
+# ---- the HUD and the player ----------------------------------------------------------------
+
+# Sprite name -> picture under content/hud.
+SPRITES = {
+    "Crosshair": "crosshair", "ReticleUse": "reticle_use", "ReticleGrab": "reticle_grab",
+    "ReticleExamine": "reticle_examine", "ReticleLocked": "reticle_locked", "ItemMarker": "marker",
+    "KeyCap": "key_cap", "KeyCapWide": "key_cap_wide",
+    # The prompts look mouse buttons up by the key's own name.
+    "Mouse0": "mouse0", "Mouse1": "mouse1", "Mouse2": "mouse2",
+    "LoadingHouse": "loading_house", "LoadingYard": "loading_yard", "LoadingGeneric": "loading_generic",
+}
+BATTERY_STEPS = [0] + list(range(5, 101, 5))
+SPRITES.update({f"Battery{p}": f"battery_{p}" for p in BATTERY_STEPS})
+ICONS = ["Key", "Flashlight", "Candle", "Lantern", "Battery", "BatteryPack", "Revolver", "BulletBox", "Bandage",
+         "Note", "Vase", "Medkit"]
+SPRITES.update({f"Icon{n}": f"icon_{n.lower()}" for n in ICONS})
+
+# An inventory record's icon, by a word of its title (first match wins).
+ITEM_ICONS = [("key", "IconKey"), ("batter", "IconBatteryPack"), ("bullet", "IconBulletBox"),
+              ("round", "IconBulletBox"), ("bandage", "IconBandage"), ("medkit", "IconMedkit"),
+              ("first aid", "IconMedkit"), ("flashlight", "IconFlashlight"), ("candle", "IconCandle"),
+              ("lantern", "IconLantern"), ("revolver", "IconRevolver"), ("note", "IconNote"),
+              ("letter", "IconNote"), ("vase", "IconVase")]
+
+
+def find(obj, path):
+    """The descendant at `path` ("A/B/C") below obj, or None."""
+    for part in path.split("/"):
+        obj = next((c for c in obj.get("children", []) if c.get("name") == part), None)
+        if obj is None:
+            return None
+    return obj
+
+
+def fields_of(obj, type_name):
+    comps = components(obj, type_name) if obj else []
+    return comps[0].setdefault("fields", {}) if comps else None
+
+
+def each(obj):
+    yield obj
+    for c in obj.get("children", []):
+        yield from each(c)
+
+
+def dress_hud(doc):
+    root = doc["object"]
+    if (f := fields_of(find(root, "InGameHUD/Crosshair"), "Image")) is not None:
+        f["sprite"] = "Crosshair"
+    if (f := fields_of(find(root, "InGameHUD/BatterySprites"), "Image")) is not None:
+        f["sprite"] = "Battery100"
+        rect = fields_of(find(root, "InGameHUD/BatterySprites"), "RectTransform")
+        rect["sizeDelta"] = [96, 48]  # the gauge's pictures are twice as wide as high
+    for o in each(root):
+        if o.get("name") == "Key" and (f := fields_of(o, "Image")) is not None and f.get("type") == "Sliced":
+            f["sprite"] = "KeyCap"
+
+
+def dress_game_manager(doc):
+    for o in doc.get("templates", []) + [doc["object"]]:
+        for c in o.get("components", []):
+            f = c.setdefault("fields", {})
+            if c["type"] == "Dravik_GameManager":
+                f["DefaultSprite"] = "KeyCap"
+            elif c["type"] == "InventoryDatabase":
+                for item in f.get("ItemDatabase", []):
+                    title = item.get("Title", "").lower()
+                    icon = next((i for word, i in ITEM_ICONS if word in title), None)
+                    if icon:
+                        item["ItemSprite"] = icon
+        if o.get("name") == "InventoryIcon" and (f := fields_of(o, "Image")) is not None:
+            f["color"] = [1, 1, 1, 1]  # the icons carry their own colours
+        if o.get("name") == "FloatingIcon" and (f := fields_of(o, "Image")) is not None:
+            f["sprite"] = "ItemMarker"
+            f["color"] = [1, 1, 1, 0.85]
+            fields_of(o, "RectTransform")["sizeDelta"] = [18, 18]
+
+
+def dress_player(doc):
+    for o in each(doc["object"]):
+        for c in o.get("components", []):
+            f = c.setdefault("fields", {})
+            if c["type"] == "FlashlightScript":
+                f["BatterySprites"] = {("Battery_0_red" if p == 0 else f"Battery_{p}"): f"Battery{p}"
+                                       for p in BATTERY_STEPS}
+            elif c["type"] == "CameraBloodEffect":
+                f["bloodTexture"] = "blood"
+                f["bloodNormalMap"] = "blood_normal"
+            elif c["type"] == "InteractManager":
+                f["defaultCrosshair"] = "Crosshair"
+                f["interactCrosshair"] = "ReticleUse"
+                f["crosshairSize"] = 8
+                f["interactSize"] = 30
+
+
+def dress_reticles(doc):
+    """Things to pick up show a grabbing hand instead of the crosshair."""
+    for top in doc.get("objects", []):
+        for o in each(top):
+            for c in o.get("components", []):
+                if c["type"] == "CrosshairReticle":
+                    f = c.setdefault("fields", {})
+                    if f.get("interactSprite", "ReticleGrab") == "ReticleGrab":
+                        f["interactSprite"] = "ReticleGrab"
+                        f["size"] = 30  # the hand needs room to read
+
+
+def rewrite(path, change):
+    doc = json.loads(path.read_text())
+    change(doc)
+    path.write_text(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+
+
+def register(made, with_models):
     path = CONTENT / "assets.json"
     assets = json.loads(path.read_text())
     textures = assets.setdefault("Texture", {})
     for t in TEXTURE_NAMES:
         for m in ("albedo", "normal", "rough"):
             textures[f"{t}_{m}"] = f"textures/{t}_{m}.png"
+    textures["blood"] = "hud/blood.png"
+    textures["blood_normal"] = "hud/blood_normal.png"
+    sprites = assets.setdefault("Sprite", {})
+    for name, file in SPRITES.items():
+        sprites[name] = f"hud/{file}.png"
     mats = assets.setdefault("Material", {})
     for name, file_name, *_ in PROP_MATERIALS:
         mats[name] = "materials/" + file_name
+    for name, *_ in PLAIN_MATERIALS:
+        mats[name] = "materials/" + file_name_of(name)
+    if with_models:
+        meshes = assets.setdefault("Mesh", {})
+        for key in json.loads(MODELS_INFO.read_text()):
+            file, name = key.split("#")
+            if file.startswith("monster"):
+                meshes[f"Monster{file[7]}"] = f"models/{file}"
+            else:
+                meshes[name] = f"models/{key}"
+        clips = assets.setdefault("AnimationClip", {})
+        for clip in sorted((CONTENT / "models").glob("monster*_*.json")):
+            clips[clip.stem] = f"models/{clip.name}"
     for name, file in sorted(made.items()):
         mats[name] = file
     path.write_text(json.dumps(assets, indent=2, ensure_ascii=False) + "\n")
 
 
 def main():
-    levels = [Path(a) for a in sys.argv[1:]] or [CONTENT / "levels" / "house.json"]
+    levels = [Path(a) for a in sys.argv[1:] if not a.startswith("--")] or [CONTENT / "levels" / "house.json"]
+    with_models = "--models" in sys.argv
     for name, file_name, tex, tint, rough, metallic, repeats in PROP_MATERIALS:
         write_material(material_record(name, tex, tint, rough, metallic, repeats), file_name)
+    for name, colour, rough, metallic, emission in PLAIN_MATERIALS:
+        write_material(plain_material(name, colour, rough, metallic, emission), file_name_of(name))
+    models = json.loads(MODELS_INFO.read_text())
     assets = json.loads((CONTENT / "assets.json").read_text())
     owned = {n for n in assets.get("Material", {}) if n.split(" ")[0] in SURFACES and " " in n}
     made = {}
@@ -148,8 +490,15 @@ def main():
                 continue
             for room in top.get("children", []):
                 dress(room, room.get("name", ""), made, owned)
+        dress_reticles(doc)
+        if with_models:
+            dress_models(doc, models)
         level.write_text(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
-    register(made)
+    shared = CONTENT / "levels" / "shared"
+    rewrite(shared / "hud.json", dress_hud)
+    rewrite(shared / "game_manager.json", dress_game_manager)
+    rewrite(shared / "player.json", dress_player)
+    register(made, with_models)
     for n in sorted(made):
         print(n)
 

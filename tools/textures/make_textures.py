@@ -304,6 +304,24 @@ def fabric(rng, size=512):
     return alb, height, rough, 2.0
 
 
+def flesh(rng, size=512):
+    """Grey, bloodless skin for the monsters: blotches, dark veins, wrinkles. Pale enough
+    that each monster's tint colours it."""
+    h = w = size
+    blotch = fractal(rng, h, w, 20, octaves=5, falloff=0.6)
+    veins_src = fractal(rng, h, w, 14, octaves=4, falloff=0.5)
+    veins = smoothstep(0.04, 0.0, np.abs(veins_src)) * smoothstep(-0.2, 0.8, fractal(rng, h, w, 40, octaves=2))
+    wrinkles = blurred_noise(rng, h, w, 1.0, 6.0)
+    pores = smoothstep(1.6, 2.6, blurred_noise(rng, h, w, 0.7))
+    alb = shade((200, 196, 186), 0.85 + blotch * 0.1)
+    alb = lerp(alb, colour((120, 70, 70)), smoothstep(0.5, 1.5, blotch) * 0.35)
+    alb = lerp(alb, colour((60, 40, 50)), veins * 0.6)
+    alb = lerp(alb, colour((90, 86, 80)), pores * 0.5)
+    height = blotch * 0.3 + wrinkles * 0.25 + veins * 0.4 - pores * 0.3
+    rough = 0.55 + blotch * 0.08 + pores * 0.2 - veins * 0.1
+    return alb, height, rough, 3.0
+
+
 SURFACES = {
     "wallpaper": wallpaper,
     "plaster": plaster,
@@ -313,6 +331,7 @@ SURFACES = {
     "darkwood": dark_wood,
     "metal": metal,
     "fabric": fabric,
+    "flesh": flesh,
 }
 
 

@@ -6,7 +6,10 @@
 #include "app/window/sample_scene.h"
 #include "app/window/shapes.h"
 #include "app/window/view_math.h"
+#include "app/window/scene_frame.h"
 #include "app/window/window.h"
+#include "engine/core/engine.h"
+#include "engine/platform/quality_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +90,13 @@ protected:
         d.model = modelMatrix({0, 0, 0}, glm::angleAxis(0.6f, glm::vec3(0, 1, 0)), glm::vec3(1.2f));
         d.color = {0.8f, 0.8f, 0.8f, 1};
         pass.items.push_back(d);
-        if (lit) pass.lights.push_back({LightKind::Point, {0.5f, 1.0f, -2.0f}, {0, 0, 1}, {1, 1, 1}, 1.5f, 8.0f, 30.0f});
+        if (lit) {
+            LightItem lamp;
+            lamp.position = {0.5f, 1.0f, -2.0f};
+            lamp.intensity = 1.5f;
+            lamp.range = 8.0f;
+            pass.lights.push_back(lamp);
+        }
         f.passes.push_back(pass);
         return f;
     }
@@ -197,14 +206,122 @@ TEST_F(RenderTest, ImageEffectsChangeThePicture) {
     EXPECT_GT(differing, 100);
 }
 
+// ---- light for fear: beams, shadows and the quality levels
+
+// A wall 4 m ahead of an eye in the dark; things stand between.
+Frame darkWall() {
+    Frame f;
+    CameraPass pass;
+    pass.position = {0, 0, -2};
+    pass.view = viewMatrix(pass.position, glm::quat(1, 0, 0, 0));
+    pass.ambient = glm::vec3(0.01f);
+    DrawItem wall;
+    wall.mesh = shapeMesh(Shape::Cube);
+    wall.model = modelMatrix({0, 0, 4}, glm::quat(1, 0, 0, 0), {14, 10, 0.2f});
+    wall.color = {0.7f, 0.7f, 0.7f, 1};
+    pass.items.push_back(wall);
+    f.passes.push_back(pass);
+    f.look.grain = 0.0f;
+    f.look.vignette = 0.0f;
+    return f;
+}
+
+TEST_F(RenderTest, TheFlashlightsSpotIsClearlyBrighterThanItsSurroundings) {
+    Frame f = darkWall();
+    LightItem torch;
+    torch.kind = LightKind::Spot;
+    torch.position = {0.1f, -0.1f, -2};
+    torch.direction = {0, 0, 1};
+    torch.intensity = 1.6f;
+    torch.range = 14.0f;
+    torch.spotAngle = 30.0f;
+    torch.shadows = LightItem::Shadows::Soft;
+    torch.cookie = std::make_shared<Image>(Image{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255)});
+    f.passes[0].lights.push_back(torch);
+    Picture p = draw(f);
+    double spot = meanLuma(p, {0.45f, 0.45f, 0.1f, 0.1f});
+    double around = meanLuma(p, {0.0f, 0.0f, 0.15f, 1.0f});
+    EXPECT_GT(spot, 60.0);
+    EXPECT_GT(spot, around * 4.0) << "spot " << spot << ", around " << around;
+}
+
+// A lamp to the left, a box near the wall: with shadows on, the wall behind the box
+// (seen past it, to the right) goes dark; without, it stays lit.
+TEST_F(RenderTest, AnObjectBetweenALampAndAWallCastsAShadow) {
+    struct Case {
+        const char* name;
+        LightKind kind;
+    };
+    for (const Case& c : {Case{"point lamp", LightKind::Point}, Case{"spot lamp", LightKind::Spot}}) {
+        Frame f = darkWall();
+        DrawItem box;
+        box.mesh = shapeMesh(Shape::Cube);
+        box.model = modelMatrix({0.6f, 0, 2}, glm::quat(1, 0, 0, 0), glm::vec3(0.6f));
+        box.color = {0.5f, 0.5f, 0.5f, 1};
+        f.passes[0].items.push_back(box);
+        LightItem lamp;
+        lamp.kind = c.kind;
+        lamp.position = {-1.5f, 0, 0};
+        lamp.direction = glm::normalize(glm::vec3(2.7f, 0, 4) - lamp.position);
+        lamp.spotAngle = 70.0f;
+        lamp.intensity = 2.0f;
+        lamp.range = 12.0f;
+        f.passes[0].lights.push_back(lamp);
+        // The wall behind the box as the lamp sees it: x 2.7 on the wall, right of centre.
+        const glm::vec4 behind{0.76f, 0.45f, 0.06f, 0.1f};
+        double lit = meanLuma(draw(f), behind);
+        f.passes[0].lights[0].shadows = LightItem::Shadows::Hard;
+        Picture shadowed = draw(f);
+        writePng(std::filesystem::path(testing::TempDir()) / (std::string("shadow ") + c.name + ".png"), shadowed);
+        double dark = meanLuma(shadowed, behind);
+        EXPECT_GT(lit, 30.0) << c.name;
+        EXPECT_LT(dark, lit * 0.5) << c.name << ": lit " << lit << ", in the shadow " << dark;
+        EXPECT_GT(renderer->stats().shadowViews + 1, 1) << c.name;
+    }
+}
+
+TEST_F(RenderTest, EveryQualityLevelRendersWithoutAGlError) {
+    Engine engine;
+    auto& settings = engine.system<QualitySettings>();
+    for (int level = 0; level < static_cast<int>(settings.levels().size()); ++level) {
+        settings.setQualityLevel(level);
+        SampleOptions o;
+        Frame f = sampleRoom(win->drawableSize(), o);
+        f.quality = window::renderQuality(settings);
+        for (auto& l : f.passes[0].lights) l.shadows = LightItem::Shadows::Soft;
+        f.passes[0].lights.push_back({});
+        f.passes[0].lights.back().kind = LightKind::Directional;
+        f.passes[0].lights.back().direction = glm::normalize(glm::vec3(0.3f, -1, 0.2f));
+        f.passes[0].lights.back().intensity = 0.2f;
+        f.passes[0].lights.back().shadows = LightItem::Shadows::Hard;
+        Picture p = draw(f);
+        const std::string name = settings.names()[static_cast<size_t>(level)];
+        EXPECT_EQ(renderer->stats().glError, 0u) << name;
+        EXPECT_GT(meanLuma(p, {0, 0, 1, 1}), 4.0) << name;
+        // Without effects the picture goes straight to the window.
+        f.effects = {};
+        draw(f);
+        EXPECT_FALSE(renderer->stats().postPass) << name;
+        EXPECT_EQ(renderer->stats().glError, 0u) << name;
+    }
+}
+
 }  // namespace
 
 // ---- the game's own path: level objects → picture, and the binary's window mode
 
+#include "app/runner/game_types.h"
 #include "app/runner/replay.h"
 #include "app/runner/runner.h"
+#include "engine/core/log.h"
+#include "engine/platform/scene_manager.h"
+#include "engine/scene_io/content_registry.h"
+#include "engine/scene_io/level_file.h"
 #include "app/window/game_window.h"
 #include "app/window/scene_frame.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/register_types.h"
+#include "engine/anim/skinned_mesh_renderer.h"
 #include "engine/core/assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -263,6 +380,79 @@ TEST_F(SceneRenderTest, EmissionShowsALampLitWithoutAnyLight) {
     auto* r = engine.find("Box")->getComponent<MeshRenderer>();
     r->material().setColor("_EmissionColor", Color::white());
     EXPECT_GT(meanLuma(drawScene(), {0.45f, 0.45f, 0.1f, 0.1f}), dark + 100.0);
+}
+
+// The house as the player first sees it, with no light in hand and the power off (the
+// ceiling lamps wait for the breaker). The same view under the old even lighting measured
+// about 97 of 255; a mean below 50 means most of the picture is shadow, and above 1.5 that
+// the moonlight and the ambient light still show the room.
+TEST_F(RenderTest, TheHouseAtItsStartIsDark) {
+    registerAllTypes();
+    LogCapture quiet;
+    const std::filesystem::path content = std::filesystem::path(DUSK_SOURCE_DIR) / "content";
+    Engine engine;
+    auto& scenes = engine.system<SceneManager>();
+    installLevelReader(scenes);
+    ASSERT_TRUE(loadContentRegistry(content / "assets.json").empty());
+    ASSERT_TRUE(scenes.loadNow((content / "levels" / "house.json").string()));
+    for (int i = 0; i < 3; ++i) engine.step(0.02);
+    window::SceneFrameBuilder build(font.get());
+    Frame f;
+    build(engine, win->drawableSize(), f);
+    for (auto& pass : f.passes)
+        for (auto& l : pass.lights) EXPECT_NE(l.kind, LightKind::Spot) << "a light in hand at the start";
+    Picture p = draw(f);
+    writePng(std::filesystem::path(testing::TempDir()) / "dusk_house_start.png", p);
+    const double mean = meanLuma(p, {0, 0, 1, 1});
+    EXPECT_LT(mean, 50.0);
+    EXPECT_GT(mean, 1.5);
+    EXPECT_EQ(renderer->stats().glError, 0u);
+}
+
+// The monster's way of moving, with the test rig (tools/models/make_test_rig.py): a clip
+// swings the upper bone and the drawn post bends with it.
+TEST_F(SceneRenderTest, AClipBendsTheDrawnSkinnedMesh) {
+    registerAnimTypes();
+    const auto rig = std::filesystem::path(DUSK_SOURCE_DIR) / "tests/data/test_rig.glb";
+    Assets::instance().mapFile("Mesh", "TestRig", rig);
+    Assets::instance().mapFile("AnimationClip", "rig_walk", rig.string() + "#walk");
+    engine.find("Box")->setActive(false);
+    light->setEnabled(false);
+    engine.find("Camera")->transform().setPosition({0, 1, -4});
+    GameObject& monster = engine.createObject("Monster");
+    monster.addComponent<MeshFilter>()->mesh = AssetRef<Mesh>::named("TestRig");
+    auto glow = std::make_shared<Material>();
+    glow->setColor("_EmissionColor", Color::white());
+    monster.addComponent<MeshRenderer>()->setMaterial(glow);
+    monster.addComponent<SkinnedMeshRenderer>();
+    auto* anim = monster.addComponent<Animation>();
+    anim->clips = {AssetRef<AnimationClip>::named("rig_walk")};
+    anim->playAutomatically = false;
+    engine.step(0.02);
+    auto columns = [](const Picture& p) {
+        std::vector<int> ink(static_cast<size_t>(p.width), 0);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) ink[static_cast<size_t>(x)] += p.rgba[static_cast<size_t>(y * p.width + x) * 4] > 128;
+        return ink;
+    };
+    auto spread = [](const std::vector<int>& ink) {
+        int first = -1, last = -1;
+        for (int x = 0; x < static_cast<int>(ink.size()); ++x)
+            if (ink[static_cast<size_t>(x)] > 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    Picture still = drawScene();
+    ASSERT_TRUE(anim->play("walk"));
+    for (int i = 0; i < 25; ++i) engine.step(0.02);  // the swing's peak
+    Picture bent = drawScene();
+    writePng(std::filesystem::path(testing::TempDir()) / "dusk_rig_bent.png", bent);
+    const int standing = spread(columns(still)), leaning = spread(columns(bent));
+    EXPECT_GT(standing, 5) << "the post is drawn";
+    EXPECT_GT(leaning, standing * 2) << "the upper half swings out to the side";
+    EXPECT_EQ(renderer->stats().glError, 0u);
 }
 
 // The binary's path: the runner loads the sandbox, the window plays it, the screenshot

@@ -1,10 +1,14 @@
-// The house's monster, headless: left alone in the bedroom while the player stays in the
-// hall, it walks its three waypoints in order, pausing at each, and never gives chase.
+// The house's monster, headless, in copies of the house that put the player and the monster
+// where each case needs them: what it notices, how a player hides from it in the kitchen,
+// how it beats a player who stays, how the revolver ends it, and its route when left alone.
+// Last, the whole house played through from the first frame to the way out.
 #include "tests/src/support/headless_run.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,36 +17,210 @@ namespace {
 using spine_test::HeadlessRun;
 using spine_test::Json;
 
-TEST(HouseMonster, WalksItsBedroomRouteAndPausesAtEachWaypoint) {
-    const int kFrames = 1500, kEvery = 20;
-    std::vector<std::string> dumps;
-    for (int f = kEvery; f <= kFrames; f += kEvery) {
-        dumps.push_back("Monster@" + std::to_string(f));
-        dumps.push_back("Monster:ZombieAI@" + std::to_string(f));
-    }
-    dumps.push_back("House/Waypoints:WaypointGroup@1");
-    HeadlessRun r = spine_test::runLevel("house", kFrames, "", dumps);
-    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
-    const Json& route = r("House/Waypoints:WaypointGroup", 1)["fields"]["waypoints"];
-    ASSERT_EQ(route.size(), 3u);
-    EXPECT_EQ(route[0], "House/Waypoints/BedroomWaypoint1");
+const std::string kMonster = "Monsters/Monster0";
+const std::string kBrain = kMonster + ":ZombieAI1";
+const std::string kHealth = "Player:HealthManager";
 
-    const float points[3][2] = {{4.4f, 7.3f}, {7.0f, 4.7f}, {4.6f, 4.9f}};
-    std::vector<int> visited;
-    int pausedSamples = 0;
-    for (int f = kEvery; f <= kFrames; f += kEvery) {
-        const Json& at = r("Monster", f)["transform"]["position"];
-        const float x = at[0].get<float>(), z = at[2].get<float>();
-        for (int i = 0; i < 3; ++i)
-            if (std::hypot(x - points[i][0], z - points[i][1]) < 0.4f && (visited.empty() || visited.back() != i))
-                visited.push_back(i);
-        const Json& brain = r("Monster:ZombieAI", f)["fields"];
-        EXPECT_FALSE(brain["playerChased"].get<bool>()) << "frame " << f;
-        if (brain["patrol"].get<bool>()) ++pausedSamples;
+Json* child(Json& objects, const std::string& name) {
+    for (Json& o : objects)
+        if (o["name"] == name) return &o;
+    return nullptr;
+}
+
+// A copy of the house to change before a run.
+struct HouseCopy {
+    Json level = spine_test::levelToCopy("house.json");
+    spine_test::TempDataDir data;
+
+    Json& object(const std::string& path) {
+        Json* objects = &level["objects"];
+        Json* o = nullptr;
+        for (size_t from = 0;;) {
+            const size_t slash = path.find('/', from);
+            o = child(*objects, path.substr(from, slash - from));
+            EXPECT_NE(o, nullptr) << path;
+            if (slash == std::string::npos) return *o;
+            objects = &(*o)["children"];
+            from = slash + 1;
+        }
     }
-    ASSERT_GE(visited.size(), 4u) << r.log;
-    EXPECT_EQ(std::vector<int>(visited.begin(), visited.begin() + 4), (std::vector<int>{0, 1, 2, 0}));
-    EXPECT_GT(pausedSamples, 5);
+    void placePlayer(float x, float z) { object("Player")["transform"]["position"] = Json::array({x, 1.1, z}); }
+    // The monster stands at its only waypoint, facing along `yaw`.
+    void placeMonster(float x, float z, float yaw) {
+        object(kMonster)["transform"] = {{"position", {x, 0, z}}, {"rotation", {0, yaw, 0}}};
+        object("House/Waypoints")["children"] = Json::array({{{"name", "Spot"}, {"transform", {{"position", {x, 0, z}}}}}});
+    }
+    // Something to take, right under the crosshair of a player placed at (x, z) facing +z.
+    void pickupAhead(float x, float z, float ahead, const std::string& name, int id, int amount) {
+        Json item = {{"name", name}, {"layer", "Interact"},
+                     {"transform", {{"position", {x, 1.98, z + ahead}}, {"scale", {0.3, 0.3, 0.3}}}},
+                     {"components", Json::array({{{"type", "BoxCollider"}},
+                                                  {{"type", "ItemID"},
+                                                   {"fields", {{"ItemType", "InventoryItem"}, {"InventoryID", id},
+                                                               {"Amount", amount}, {"DestroyOnPickup", true}}}}})}};
+        object("House")["children"].push_back(item);
+    }
+    HeadlessRun run(int frames, const std::string& replay, const std::vector<std::string>& dumps,
+                    const std::vector<std::string>& calls = {}) {
+        const std::string file = (data.root() / "house_copy.json").string();
+        std::ofstream(file) << level.dump(1);
+        return spine_test::runLevel(data, file, frames, replay, dumps, calls);
+    }
+};
+
+std::vector<std::string> every(const std::string& dump, int from, int to, int step) {
+    std::vector<std::string> v;
+    for (int f = from; f <= to; f += step) v.push_back(dump + "@" + std::to_string(f));
+    return v;
+}
+
+bool chased(const HeadlessRun& r, long frame) { return r(kBrain, frame)["fields"]["playerChased"].get<bool>(); }
+
+// The monster faces west in the bedroom; the player stands behind it, beside it, or in front.
+TEST(HouseMonsterSight, OnlyAPlayerInItsViewConeIsNoticed) {
+    struct Case {
+        const char* where;
+        float x, z;
+        bool noticed;
+    };
+    for (const Case& c : {Case{"behind", 8.7f, 6.4f, false}, Case{"beside", 6.5f, 8.4f, false},
+                          Case{"in front", 4.0f, 6.4f, true}}) {
+        HouseCopy h;
+        h.placeMonster(6.5f, 6.4f, -90);
+        h.placePlayer(c.x, c.z);
+        HeadlessRun r = h.run(150, "", every(kBrain, 10, 150, 20));
+        ASSERT_EQ(r.at.size(), 8u) << r.log;
+        bool any = false;
+        for (int f = 10; f <= 150; f += 20) any = any || chased(r, f);
+        EXPECT_EQ(any, c.noticed) << c.where;
+        if (c.noticed) {
+            EXPECT_TRUE(chased(r, 10)) << "at once";
+        }
+    }
+}
+
+// Seen in the hall, the player crouches under the kitchen's low beam and steps out of the
+// doorway's line. The monster cannot follow under the beam: it gives up the search, goes back
+// to its spot and never lands a blow.
+TEST(HouseMonsterChase, APlayerWhoHidesInTheKitchenIsLost) {
+    HouseCopy h;
+    h.placeMonster(-1.8f, 0.0f, 90);
+    h.placePlayer(0.3f, 0.0f);
+    std::vector<std::string> dumps = every(kBrain, 10, 700, 30);
+    dumps.insert(dumps.end(), {kHealth + "@700", "Player@110", kMonster + "@700", kMonster + ":NavMeshAgent@20"});
+    HeadlessRun r = h.run(700, "1 key down LeftControl\n2 key up LeftControl\n5 key down D\n60 key up D\n"
+                               "61 key down W\n110 key up W\n",
+                          dumps);
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    EXPECT_TRUE(chased(r, 10));
+    EXPECT_FLOAT_EQ(r(kMonster + ":NavMeshAgent", 20)["fields"]["speed"].get<float>(), 3.0f) << "running";
+    EXPECT_GT(r("Player", 110)["transform"]["position"][0].get<float>(), 3.5f) << "in the kitchen";
+    EXPECT_FALSE(chased(r, 700));
+    int lostAt = -1;
+    for (int f = 10; f <= 700; f += 30)
+        if (lostAt < 0 && !chased(r, f)) lostAt = f;
+    EXPECT_GT(lostAt, 40) << "it gave chase for a while";
+    const Json& at = r(kMonster, 700)["transform"]["position"];
+    EXPECT_LT(std::hypot(at[0].get<float>() + 1.8f, at[2].get<float>()), 1.0f) << "back at its spot";
+    EXPECT_FLOAT_EQ(r(kHealth, 700)["fields"]["Health"].get<float>(), 100.0f);
+}
+
+// A player who stands his ground is struck at each swing's hit moment until he dies, and the
+// level starts over.
+TEST(HouseMonsterAttack, APlayerWhoStaysIsBeatenToDeath) {
+    HouseCopy h;
+    h.placeMonster(6.5f, 6.4f, -90);
+    h.placePlayer(4.6f, 6.4f);
+    HeadlessRun r = h.run(900, "", every(kHealth, 20, 900, 20));
+    ASSERT_FALSE(r.at.empty()) << r.log;
+    std::vector<float> health;
+    for (int f = 20; f <= 900; f += 20)
+        if (r.at.count(kHealth + "@" + std::to_string(f))) health.push_back(r(kHealth, f)["fields"]["Health"].get<float>());
+    ASSERT_GE(health.size(), 10u);
+    EXPECT_LT(*std::min_element(health.begin(), health.end()), 60.0f) << "several hits landed";
+    EXPECT_GE(std::count(r.log.begin(), r.log.end(), '\n'), 1);
+    EXPECT_NE(r.log.find("Damage"), std::string::npos);
+    EXPECT_NE(r.log.find("Health <=0"), std::string::npos) << "the death flow ran";
+}
+
+// The revolver from the floor, drawn and turned on the monster: three hits of 34 put it down
+// for good; it goes limp, stops thinking and leaves its remains.
+TEST(HouseMonsterAttack, TheRevolverKillsIt) {
+    HouseCopy h;
+    h.placeMonster(7.6f, 6.4f, -90);
+    h.placePlayer(4.3f, 6.4f);
+    h.pickupAhead(4.3f, 6.4f, 1.0f, "RevolverHere", 7, 1);
+    const std::string holder = "Player/CameraHolder/LookPivot/MainCamera/WeaponHolder";
+    std::vector<std::string> dumps = {kBrain + "@200", kMonster + ":NPCHealth@200", kMonster + "/Remains@200",
+                                      kMonster + ":CapsuleCollider@200", kMonster + "/Hips:Rigidbody@200",
+                                      holder + "/Revolver:WeaponController@200", kHealth + "@200"};
+    HeadlessRun r = h.run(200,
+                          "1 cursor locked\n5 key down E\n6 key up E\n"
+                          "8 axis Mouse X 3\n9 axis Mouse X 0\n35 key down Mouse0\n",
+                          dumps, {holder + ":ItemSwitcher.selectItem=2@8"});
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    EXPECT_EQ(r(kMonster + ":NPCHealth", 200)["fields"]["Health"], 0);
+    EXPECT_TRUE(r(kBrain, 200)["fields"]["isDead"].get<bool>());
+    EXPECT_TRUE(r(kMonster + "/Remains", 200)["active"].get<bool>()) << "it leaves its remains";
+    EXPECT_FALSE(r(kMonster + ":CapsuleCollider", 200)["fields"]["enabled"].get<bool>());
+    EXPECT_FALSE(r(kMonster + "/Hips:Rigidbody", 200)["fields"]["isKinematic"].get<bool>()) << "limp";
+    EXPECT_LE(r(holder + "/Revolver:WeaponController", 200)["fields"]["bulletsRemaining"].get<int>(), 3);
+    EXPECT_GT(r(kHealth, 200)["fields"]["Health"].get<float>(), 0.0f);
+}
+
+// Left alone behind its gate, the monster walks the bedroom, gives up the living room's
+// waypoints at the closed gate, and once the valve lifts the gate it walks them too.
+TEST(HouseMonsterRoute, TheGateHoldsItUntilTheValveOpensIt) {
+    HouseCopy h;
+    const int kFrames = 2400;
+    std::vector<std::string> dumps = every(kMonster, 20, kFrames, 20);
+    HeadlessRun r = h.run(kFrames, "", dumps, {"House/LivingRoom/Props/Gate.SetActive=false@1200",
+                                               "House:NavMeshSettings.Rebake@1200"});
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    float westmostBefore = 100, westmostAfter = 100;
+    for (int f = 20; f <= kFrames; f += 20) {
+        const float x = r(kMonster, f)["transform"]["position"][0].get<float>();
+        (f <= 1200 ? westmostBefore : westmostAfter) = std::min(f <= 1200 ? westmostBefore : westmostAfter, x);
+    }
+    EXPECT_GT(westmostBefore, 3.0f) << "held in the bedroom";
+    EXPECT_LT(westmostAfter, 1.0f) << "out in the living room";
+}
+
+// The walkthrough of docs/player.md as one replay of the real house, the monster loose: every
+// puzzle on the way, the monster shot as it comes through the gate, and out to the yard gate.
+TEST(HouseWalkthrough, FromTheFirstFrameToTheWayOut) {
+    const std::string replay = spine_test::sourceFile("tests/src/ai/replays/house_walkthrough.replay");
+    ASSERT_FALSE(replay.empty());
+    const std::string keypad = "House/Hall/Props/FrontDoorKeypad/Display:TextMesh";
+    std::vector<std::string> dumps = {kMonster + "@10",
+                                      kBrain + "@600",
+                                      kMonster + ":NPCHealth@800",
+                                      "GAMEMANAGER:Inventory@500",
+                                      "House/LivingRoom/Props/Gate@600",
+                                      "HUD/InGameHUD/PaperTextUI/PaperReadText:Text@1030",
+                                      "GAMEMANAGER:Electricity@1390",
+                                      keypad + "@1590",
+                                      kHealth + "@1700"};
+    const std::vector<std::string> atTheEnd = every("Player", 1700, 1778, 6);
+    dumps.insert(dumps.end(), atTheEnd.begin(), atTheEnd.end());
+    HeadlessRun r = spine_test::runLevel("house", 1778, replay, dumps);
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    EXPECT_TRUE(r(kMonster, 10)["active"].get<bool>()) << "the monster is loose from the start";
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 500)["fields"]["items"], Json::array({5, 7})) << "flashlight and revolver";
+    EXPECT_FALSE(r("House/LivingRoom/Props/Gate", 600)["active"].get<bool>()) << "the valve lifted the gate";
+    EXPECT_TRUE(chased(r, 600)) << "and it came for the player";
+    EXPECT_EQ(r(kMonster + ":NPCHealth", 800)["fields"]["Health"], 0);
+    EXPECT_EQ(r("HUD/InGameHUD/PaperTextUI/PaperReadText:Text", 1030)["fields"]["text"], "Front door: 2580. Burn this.");
+    EXPECT_TRUE(r("GAMEMANAGER:Electricity", 1390)["fields"]["isPoweredOn"].get<bool>());
+    EXPECT_EQ(r(keypad, 1590)["fields"]["text"], "GRANTED");
+    EXPECT_GT(r(kHealth, 1700)["fields"]["Health"].get<float>(), 0.0f);
+    // House/Exit's volume stands 4 x 2.2 x 1.2 m around (0, 1.1, -10.8), by the yard gate.
+    bool out = false;
+    for (const std::string& d : atTheEnd) {
+        const Json& at = r.at.at(d)["transform"]["position"];
+        out = out || (std::abs(at[0].get<float>()) < 2.0f && std::abs(at[2].get<float>() + 10.8f) < 0.6f);
+    }
+    EXPECT_TRUE(out) << "the player reaches the way out";
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ TEST(HouseExamine, TheNoteOnTheHallTableIsReadAndPutBack) {
     EXPECT_EQ(r(kNote, 30)["layer"], "Examine");
     EXPECT_TRUE(r(kPanel, 30)["active"].get<bool>());
     EXPECT_EQ(r(kPaperText, 30)["fields"]["text"],
-              "The living room key is on this table. Lock the door behind you and do not open it after dark, "
-              "whatever you hear.");
+              "The living room key is on this table. If the power fails, the breaker is in the kitchen, under the "
+              "beam. I locked the door code in my dresser; its key is by the bed. The bedroom gate opens with the "
+              "valve. Do not let it out.");
     EXPECT_FALSE(r(kLook, 30)["fields"]["enabled"].get<bool>());
     EXPECT_TRUE(r(kPrompts, 30)["active"].get<bool>());
     // The second "X" closed it; "G" put the note back, kinematic, where it lay.

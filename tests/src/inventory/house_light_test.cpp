@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,52 @@ TEST(HouseFlashlight, TakenFromTheTableItLightsOnFAndDrains) {
     // 100 / 300 percent per second of beam; lit from about frame 35, frames of 0.02 s.
     EXPECT_LT(charge(r, 400), charge(r, 60));
     EXPECT_NEAR(charge(r, 400), 100.0f - 100.0f / 300.0f * (400 - 35) * 0.02f, 0.1f);
+}
+
+// A flashlight that lasts two seconds, run flat, then reloaded the way a player does it: the
+// tab panel, the batteries' slot, Combine, the flashlight's slot.
+TEST(HouseFlashlight, RunFlatItIsReloadedFromABatteryThroughTheTabPanel) {
+    Json house = spine_test::levelToCopy("house.json");
+    auto pickup = [](const std::string& name, float z, int id, int amount) {
+        return Json{{"name", name}, {"layer", "Interact"},
+                    {"transform", {{"position", {0, 1.98, z}}, {"scale", {0.3, 0.3, 0.3}}}},
+                    {"components", Json::array({{{"type", "BoxCollider"}},
+                                                 {{"type", "ItemID"},
+                                                  {"fields", {{"ItemType", "InventoryItem"}, {"InventoryID", id},
+                                                              {"Amount", amount}, {"DestroyOnPickup", true}}}}})}};
+    };
+    for (Json& o : house["objects"]) {
+        if (o["name"] == "Player")
+            o["overrides"] = Json::array({{{"target", "CameraHolder/LookPivot/MainCamera/WeaponHolder/Flashlight"},
+                                           {"component", "FlashlightScript"},
+                                           {"fields", {{"batteryLifeInSec", 2}}}}});
+        if (o["name"] == "House") {
+            o["children"].push_back(pickup("BatteriesHere", -0.3f, 2, 2));
+            o["children"].push_back(pickup("FlashlightHere", 0.2f, 5, 1));
+        }
+    }
+    spine_test::TempDataDir data;
+    const std::string level = (data.root() / "house_short_battery.json").string();
+    std::ofstream(level) << house.dump(1);
+    const std::string combine = "HUD/TabPanel/CombineButton";
+    auto r = spine_test::runLevel(data, level, 280,
+                                  "1 cursor locked\n5 key down E\n6 key up E\n40 key down E\n41 key up E\n"
+                                  "45 key down F\n46 key up F\n"
+                                  "245 key down Tab\n246 key up Tab\n"
+                                  "255 pointer down 0 640 570\n256 pointer up 0 640 570\n"     // the batteries
+                                  "265 pointer down 0 950 192\n266 pointer up 0 950 192\n"     // Combine, above Use
+                                  "275 pointer down 0 640 522\n276 pointer up 0 640 522\n",    // the flashlight
+                                  {kFlash + "@90", kBeam + "@90", kFlash + "@240", kBeam + "@240", combine + "@250",
+                                   combine + "@260", kFlash + "@280", "GAMEMANAGER:Inventory@280"});
+    ASSERT_EQ(r.at.size(), 8u) << r.log;
+    EXPECT_TRUE(r(kBeam, 90)["fields"]["enabled"].get<bool>());
+    EXPECT_EQ(r(kFlash, 90)["fields"]["Batteries"], 2);
+    EXPECT_EQ(charge(r, 240), 0.0f);
+    EXPECT_LT(r(kBeam, 240)["fields"]["intensity"].get<float>(), 0.05f) << "flat: the beam has died away";
+    EXPECT_FALSE(r(combine, 250)["active"].get<bool>());
+    EXPECT_TRUE(r(combine, 260)["active"].get<bool>()) << "the batteries' slot offers Combine";
+    EXPECT_GE(charge(r, 280), 90.0f) << "full again (and draining at once: half its charge a second here)";
+    EXPECT_EQ(r(kFlash, 280)["fields"]["Batteries"], 1) << "one battery spent";
 }
 
 TEST(HouseFlashlight, ASecondFPutsItAwayAndTheChargeStays) {

@@ -32,11 +32,16 @@ inline std::string sourceFile(const std::string& relative) {
 
 // A level of content/levels read for a test to change and write elsewhere: the templates it
 // places are named by their full path, so the copy still finds them.
-inline Json levelToCopy(const std::string& name) {
-    Json level = Json::parse(sourceFile("content/levels/" + name));
-    for (Json& o : level["objects"])
+inline void placeTemplatesByFullPath(Json& objects) {
+    for (Json& o : objects) {
         if (o.contains("template"))
             o["template"] = std::string(DUSK_SOURCE_DIR) + "/content/levels/" + o["template"].get<std::string>();
+        if (o.contains("children")) placeTemplatesByFullPath(o["children"]);
+    }
+}
+inline Json levelToCopy(const std::string& name) {
+    Json level = Json::parse(sourceFile("content/levels/" + name));
+    placeTemplatesByFullPath(level["objects"]);
     return level;
 }
 

@@ -67,11 +67,14 @@ TEST(HouseScares, ThePlayersRigShakesAndPulsesThenRecovers) {
 }
 
 // The bedroom lies behind the gate and a locked door; this run starts the player in the
-// living room by the gate instead, lifts the gate and walks east through the doorway.
+// living room by the gate instead, lifts the gate and walks east through the doorway. The
+// monster that lives behind the gate stays away, so nothing but the scare meets him there.
 TEST(HouseScares, TheBedroomDoorwayScaresThePlayerOnce) {
     Json house = spine_test::levelToCopy("house.json");
-    for (Json& o : house["objects"])
+    for (Json& o : house["objects"]) {
         if (o["name"] == "Player") o["transform"]["position"] = Json::array({2.0, 1.1, 6.0});
+        if (o["name"] == "Monsters") o["active"] = false;
+    }
     spine_test::TempDataDir data;
     const std::string level = (data.root() / "house_by_the_gate.json").string();
     std::ofstream(level) << house.dump(1);

@@ -1,6 +1,7 @@
 // The house's code lock and power, headless: the player turns round to the keypad by the
 // front door, types 2580 and confirms; the door is unlocked and the next "E" opens it. The
-// breaker in the kitchen powers the living room's wall switch; the floor lamp needs no power.
+// keypad is dead until the breaker in the kitchen brings the power back, which also lights
+// the ceiling lamps and powers the living room's wall switch; the floor lamp needs no power.
 #include "tests/src/support/headless_run.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ bool lightOn(const HeadlessRun& r, const std::string& lamp, long frame) {
     return r(lamp + "/Bulb:Light", frame)["fields"]["enabled"].get<bool>();
 }
 const Json kWhite = Json::array({1, 1, 1, 1});
+// What the breaker's lever does once its clip is over, at frame 1, so the keypad answers.
+const std::vector<std::string> kPowered = {"GAMEMANAGER:Electricity.SwitcherUp@1", kKeypad + ".SetActive=true@1"};
 const Json kBlack = Json::array({0, 0, 0, 1});
 
 TEST(HouseKeypad, TheCodeByTheFrontDoorUnlocksIt) {
@@ -44,7 +47,8 @@ TEST(HouseKeypad, TheCodeByTheFrontDoorUnlocksIt) {
         "house", 130, replay,
         {kLook + "@4", kLook + "@64", kDisplay + "@30", kDisplay + "@60", kDoor + "@60", kDisplay + "@70",
          kPad + "@70", kKeypad + "/LedRed:MeshRenderer@70", kKeypad + "/LedGreen:MeshRenderer@70", kHint + "@70",
-         kDoor + "@70", kDisplay + "@125", kDoor + "@130"});
+         kDoor + "@70", kDisplay + "@125", kDoor + "@130"},
+        kPowered);
     ASSERT_EQ(r.at.size(), 13u) << r.log;
     EXPECT_EQ(r(kLook, 4)["fields"]["RaycastObject"], kKeypad + "/Key2");
     EXPECT_EQ(r(kDisplay, 30)["fields"]["text"], "25");
@@ -69,7 +73,7 @@ TEST(HouseKeypad, AWrongCodeIsDeniedAndTheDoorStaysLocked) {
     };
     HeadlessRun r = spine_test::runLevel(
         "house", 90, "", {kDisplay + "@10", kPad + "@10", kDisplay + "@80", kPad + "@80", kDoor + "@90"},
-        {press("Key1", 5), press("Key2", 6), press("KeyConfirm", 7)});
+        {kPowered[0], kPowered[1], press("Key1", 5), press("Key2", 6), press("KeyConfirm", 7)});
     ASSERT_EQ(r.at.size(), 5u) << r.log;
     EXPECT_EQ(r(kDisplay, 10)["fields"]["text"], "DENIED");
     EXPECT_FALSE(r(kPad, 10)["fields"]["enableInsert"].get<bool>());
@@ -80,6 +84,7 @@ TEST(HouseKeypad, AWrongCodeIsDeniedAndTheDoorStaysLocked) {
 
 TEST(HousePower, TheBreakerPowersTheLivingRoomSwitch) {
     std::vector<std::string> dumps = {kHint + "@6",          kLeft + "/Bulb:Light@6", "GAMEMANAGER:Electricity@40",
+                                      "House/Hall/Lamp@6",   "House/Hall/Lamp@40",    kKeypad + "@6", kKeypad + "@40",
                                       kHint + "@40",         "House/Kitchen/Props/PowerIndicator/Glow:Light@40",
                                       kLeft + "/Bulb:Light@50", kRight + "/Bulb:Light@50",
                                       kLeft + ":MeshRenderer@50", kRight + "/Bulb:Light@70", kLeft + ":MeshRenderer@70"};
@@ -92,10 +97,14 @@ TEST(HousePower, TheBreakerPowersTheLivingRoomSwitch) {
     // Without power the switch only explains itself.
     EXPECT_EQ(r(kHint, 6)["fields"]["text"], "It seems that the electricity is turned off, go outside and turn it on.");
     EXPECT_FALSE(lightOn(r, kLeft, 6));
-    // The breaker lever brings the power back, lights its indicator and gives away the code.
+    EXPECT_FALSE(r("House/Hall/Lamp", 6)["active"].get<bool>()) << "no ceiling lamp burns without power";
+    EXPECT_FALSE(r(kKeypad, 6)["active"].get<bool>());
+    // The breaker lever brings the power back, lights its indicator, the lamps and the keypad.
     EXPECT_TRUE(r("GAMEMANAGER:Electricity", 40)["fields"]["isPoweredOn"].get<bool>());
     EXPECT_TRUE(r("House/Kitchen/Props/PowerIndicator/Glow:Light", 40)["fields"]["enabled"].get<bool>());
-    EXPECT_NE(r(kHint, 40)["fields"]["text"].get<std::string>().find("2580"), std::string::npos);
+    EXPECT_EQ(r(kHint, 40)["fields"]["text"], "The power hums back on. Somewhere by the front door a keypad beeps.");
+    EXPECT_TRUE(r("House/Hall/Lamp", 40)["active"].get<bool>());
+    EXPECT_TRUE(r(kKeypad, 40)["active"].get<bool>());
     // Now the switch lights both wall lamps; the left one flickers.
     EXPECT_TRUE(lightOn(r, kLeft, 50));
     EXPECT_TRUE(lightOn(r, kRight, 50));

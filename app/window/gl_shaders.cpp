@@ -1,0 +1,320 @@
+#include "app/window/gl_shaders.h"
+
+#include <string>
+
+namespace dusk::gfx::shaders {
+namespace {
+
+std::string num(int i) { return std::to_string(i); }
+
+const char* kindName(LightSlot::Kind k) {
+    return k == LightSlot::Kind::Directional ? "d" : k == LightSlot::Kind::Point ? "p" : "s";
+}
+
+// Shared by the mesh programs: the display encoding. Colours are lit in linear light; the
+// picture leaves here tone mapped, vignetted, grained and sRGB encoded, so a frame without
+// image effects needs no full-screen pass at all.
+const char* kDisplayFunctions = R"(
+uniform vec4 uLook;      // exposure, vignette, grain, time
+uniform vec2 uScreenInv; // 1 / drawable size
+// Below the knee colours pass unchanged (a dim room stays as lit); above it highlights
+// roll off toward white instead of clipping.
+vec3 toneMap(vec3 c) {
+    const float knee = 0.6;
+    vec3 over = max(c - knee, 0.0);
+    return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));
+}
+vec3 encodeSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+vec3 display(vec3 linear) {
+    vec3 c = toneMap(linear * uLook.x);
+    vec2 uv = gl_FragCoord.xy * uScreenInv;
+    float r = length(uv - 0.5) * 1.41421;
+    c *= 1.0 - uLook.y * smoothstep(0.4, 1.15, r);
+    vec3 e = encodeSrgb(c);
+    float g = hash(gl_FragCoord.xy + fract(uLook.w * 7.31) * 311.0) - 0.5;
+    return e + g * uLook.z;
+}
+)";
+
+std::string lightCode(const MeshVariant& v, int i) {
+    const LightSlot& s = v.lights[i];
+    const std::string n = num(i);
+    std::string c = "    {\n";
+    if (s.kind == LightSlot::Kind::Directional) {
+        c += "        vec3 l = -uLightDir[" + n + "].xyz;\n        float att = 1.0;\n";
+    } else {
+        c += "        vec3 d = uLightPos[" + n + "].xyz - vWorld;\n"
+             "        float dist = length(d);\n"
+             "        vec3 l = d / max(dist, 1e-4);\n"
+             // Smooth to zero at the range, with a gentle inverse-square body so lamps pool
+             // light instead of flooding the room.
+             "        float x = clamp(dist * uLightDir[" + n + "].w, 0.0, 1.0);\n"
+             "        float fade = clamp(1.0 - x * x * x * x, 0.0, 1.0);\n"
+             "        float att = fade * fade / (1.0 + 9.0 * x * x);\n";
+        if (s.kind == LightSlot::Kind::Spot)
+            c += "        float cone = clamp((dot(-l, uLightDir[" + n + "].xyz) - uLightCone[" + n + "].x) * uLightCone[" + n +
+                 "].y, 0.0, 1.0);\n"
+                 "        att *= cone * cone * (3.0 - 2.0 * cone);\n";
+    }
+    if (s.cookie)
+        c += "        vec4 cp = uCookieMat[" + n + "] * vec4(vWorld, 1.0);\n"
+             "        vec3 cookie = texture(uCookie, cp.xy / max(cp.w, 1e-4)).rgb;\n";
+    if (s.shadowed) {
+        std::string view = "int(uShadowInfo[" + n + "].x)";
+        if (s.kind == LightSlot::Kind::Point) {
+            c += "        vec3 a = abs(d);\n"
+                 "        int face = a.x >= a.y && a.x >= a.z ? (d.x < 0.0 ? 0 : 1) : a.y >= a.z ? (d.y < 0.0 ? 2 : 3) : (d.z < 0.0 ? 4 : 5);\n";
+            view += " + face";
+        } else if (s.kind == LightSlot::Kind::Directional && v.cascades > 1) {
+            c += "        int cascade = 0;\n";
+            for (int k = 0; k + 1 < v.cascades; ++k) c += "        cascade += int(eyeDepth > uCascadeSplits[" + num(k) + "]);\n";
+            view += " + cascade";
+        }
+        c += "        float lit = shadowAt(" + view + ", vWorld + n * uShadowInfo[" + n + "].y, " + (s.soft ? "true" : "false") + ");\n"
+             "        att *= lit;\n";
+    }
+    c += "        vec3 radiance = uLightColor[" + n + "].rgb * att" + (s.cookie ? " * cookie" : "") + ";\n"
+         "        scatter += radiance;\n"
+         "        float ndl = max(dot(n, l), 0.0);\n"
+         "        vec3 h = normalize(l + v);\n"
+         // Schlick's rational stand-in for pow(): the same highlight at a fraction of the cost.
+         "        float nh = max(dot(n, h), 0.0);\n"
+         "        float spec = nh / (shininess - shininess * nh + nh) * specNorm;\n"
+         "        diffuseLight += radiance * ndl;\n"
+         "        specularLight += radiance * spec * ndl;\n"
+         "    }\n";
+    return c;
+}
+
+bool anyShadow(const MeshVariant& v) {
+    for (int i = 0; i < v.lightCount; ++i)
+        if (v.lights[i].shadowed) return true;
+    return false;
+}
+
+bool anyCookie(const MeshVariant& v) {
+    for (int i = 0; i < v.lightCount; ++i)
+        if (v.lights[i].cookie) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string MeshVariant::key() const {
+    std::string k;
+    for (int i = 0; i < lightCount; ++i) {
+        k += kindName(lights[i].kind);
+        if (lights[i].shadowed) k += lights[i].soft ? "S" : "H";
+        if (lights[i].cookie) k += "c";
+    }
+    k += "|" + num(cascades) + (texture ? "t" : "") + (normalMap ? "n" : "") + (roughnessMap ? "r" : "") + "b" + num(bones) +
+         (fog ? "f" : "") + (unlit ? "u" : "") + (depthOnly ? "z" : "");
+    return k;
+}
+
+std::string meshVertex(const MeshVariant& v) {
+    std::string s = "#version 330 core\n"
+                    "layout(location = 0) in vec3 aPos;\n"
+                    "layout(location = 1) in vec3 aNormal;\n"
+                    "layout(location = 2) in vec2 aUv;\n"
+                    "layout(location = 3) in vec4 aTangent;\n"
+                    "layout(location = 4) in vec4 aJoints;\n"
+                    "layout(location = 5) in vec4 aWeights;\n"
+                    "uniform mat4 uModel;\n"
+                    "uniform mat4 uViewProj;\n"
+                    "uniform mat3 uNormalMat;\n"
+                    "uniform vec4 uUvTransform;\n"
+                    "out vec3 vWorld;\n"
+                    "out vec3 vNormal;\n"
+                    "out vec4 vTangent;\n"
+                    "out vec2 vUv;\n"
+                    // The depth prepass and the shading pass must meet on the same depth.
+                    "invariant gl_Position;\n";
+    if (v.bones > 0) s += "uniform mat4 uBones[" + num(kMaxBones) + "];\n";
+    s += "void main() {\n"
+         "    vec4 p = vec4(aPos, 1.0);\n"
+         "    vec3 nrm = aNormal;\n"
+         "    vec3 tan = aTangent.xyz;\n";
+    if (v.bones > 0) {
+        // Only the strongest influences the quality allows; their weights are made whole again.
+        static const char* ch[4] = {"x", "y", "z", "w"};
+        std::string sum = "aWeights.x", mat = "uBones[int(aJoints.x)] * aWeights.x";
+        for (int b = 1; b < v.bones; ++b) {
+            sum += std::string(" + aWeights.") + ch[b];
+            mat += std::string(" + uBones[int(aJoints.") + ch[b] + ")] * aWeights." + ch[b];
+        }
+        s += "    mat4 skin = (" + mat + ") / max(" + sum + ", 1e-4);\n"
+             "    p = skin * p;\n"
+             "    nrm = mat3(skin) * nrm;\n"
+             "    tan = mat3(skin) * tan;\n";
+    }
+    s += "    vec4 w = uModel * p;\n"
+         "    vWorld = w.xyz;\n"
+         "    vNormal = uNormalMat * nrm;\n"
+         "    vTangent = vec4(mat3(uModel) * tan, aTangent.w);\n"
+         "    vUv = aUv * uUvTransform.xy + uUvTransform.zw;\n"
+         "    gl_Position = uViewProj * w;\n"
+         "}\n";
+    return s;
+}
+
+std::string meshFragment(const MeshVariant& v) {
+    if (v.depthOnly) return "#version 330 core\nvoid main() {}\n";
+    const int n = v.lightCount > 0 ? v.lightCount : 1;
+    std::string s = "#version 330 core\n";
+    s += kDisplayFunctions;
+    s += "uniform vec4 uColor;\n"       // linear
+         "uniform vec3 uEmission;\n"    // linear
+         "uniform vec3 uAmbient;\n"
+         "uniform vec3 uCameraPos;\n"
+         "uniform vec3 uCameraForward;\n"
+         "uniform vec4 uMaterial;\n"    // roughness, metallic, bump scale
+         "uniform vec3 uFogColor;\n"
+         "uniform vec2 uFogRange;\n"
+         "uniform sampler2D uTexture;\n"
+         "uniform sampler2D uNormalMap;\n"
+         "uniform sampler2D uRoughnessMap;\n"
+         "uniform sampler2D uCookie;\n"
+         "uniform sampler2DShadow uShadowAtlas;\n";
+    s += "uniform vec4 uLightPos[" + num(n) + "];\n"    // xyz position
+         "uniform vec4 uLightDir[" + num(n) + "];\n"    // xyz where it shines, w 1 / range
+         "uniform vec4 uLightColor[" + num(n) + "];\n"  // rgb linear colour × intensity
+         "uniform vec4 uLightCone[" + num(n) + "];\n";  // x cos of the outer cone, y 1 / (inner − outer)
+    if (anyCookie(v)) s += "uniform mat4 uCookieMat[" + num(n) + "];\n";
+    if (anyShadow(v)) {
+        s += "uniform vec4 uShadowInfo[" + num(n) + "];\n"  // x first view, y normal offset
+             "uniform mat4 uShadowMat[" + num(kShadowViews) + "];\n"
+             "uniform vec4 uShadowTile[" + num(kShadowViews) + "];\n"  // xy offset, z size in the atlas, w texel
+             "uniform vec4 uCascadeSplits;\n"
+             "float shadowAt(int view, vec3 world, bool soft) {\n"
+             "    vec4 p = uShadowMat[view] * vec4(world, 1.0);\n"
+             "    vec3 q = p.xyz / max(p.w, 1e-5);\n"
+             // Outside its view a light casts no shadow there.
+             "    float inside = step(0.0, q.x) * step(q.x, 1.0) * step(0.0, q.y) * step(q.y, 1.0) * step(q.z, 1.0);\n"
+             "    vec4 tile = uShadowTile[view];\n"
+             "    vec2 uv = tile.xy + clamp(q.xy, tile.w, 1.0 - tile.w) * tile.z;\n"
+             "    float s;\n"
+             "    if (soft) {\n"
+             "        vec2 o = vec2(tile.w * tile.z * 1.5);\n"
+             "        s = 0.25 * (texture(uShadowAtlas, vec3(uv + vec2(-o.x, -o.y), q.z)) + texture(uShadowAtlas, vec3(uv + vec2(o.x, -o.y), q.z))\n"
+             "                  + texture(uShadowAtlas, vec3(uv + vec2(-o.x, o.y), q.z)) + texture(uShadowAtlas, vec3(uv + vec2(o.x, o.y), q.z)));\n"
+             "    } else {\n"
+             "        s = texture(uShadowAtlas, vec3(uv, q.z));\n"
+             "    }\n"
+             "    return mix(1.0, s, inside);\n"
+             "}\n";
+    }
+    s += "in vec3 vWorld;\n"
+         "in vec3 vNormal;\n"
+         "in vec4 vTangent;\n"
+         "in vec2 vUv;\n"
+         "out vec4 fragColor;\n"
+         "void main() {\n"
+         "    vec4 base = uColor;\n";
+    if (v.texture) s += "    base *= texture(uTexture, vUv);\n";
+    s += "    vec3 toEye = uCameraPos - vWorld;\n"
+         "    float eyeDist = length(toEye);\n"
+         "    float eyeDepth = dot(-toEye, uCameraForward);\n"
+         "    vec3 color;\n"
+         "    vec3 scatter = uAmbient;\n";
+    if (v.unlit) {
+        s += "    color = base.rgb + uEmission;\n";
+    } else {
+        s += "    vec3 n = normalize(vNormal);\n"
+             "    if (!gl_FrontFacing) n = -n;\n";
+        if (v.normalMap)
+            s += "    vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));\n"
+                 "    vec3 b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);\n"
+                 "    vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;\n"
+                 "    m.xy *= uMaterial.z;\n"
+                 "    n = normalize(t * m.x + b * m.y + n * max(m.z, 0.05));\n";
+        s += "    float rough = uMaterial.x;\n";
+        if (v.roughnessMap) s += "    rough *= texture(uRoughnessMap, vUv).r;\n";
+        s += "    rough = clamp(rough, 0.04, 1.0);\n"
+             "    float r4 = rough * rough * rough * rough;\n"
+             "    float shininess = clamp(2.0 / r4 - 2.0, 1.0, 2048.0);\n"
+             "    float specNorm = (shininess + 8.0) / 25.13 * mix(0.04, 1.0, uMaterial.y);\n"
+             "    vec3 v = toEye / max(eyeDist, 1e-4);\n"
+             "    vec3 diffuseLight = uAmbient;\n"
+             "    vec3 specularLight = vec3(0.0);\n";
+        for (int i = 0; i < v.lightCount; ++i) s += lightCode(v, i);
+        s += "    vec3 specColor = mix(vec3(1.0), base.rgb, uMaterial.y);\n"
+             "    color = base.rgb * (1.0 - uMaterial.y) * diffuseLight + specularLight * specColor + uEmission;\n";
+    }
+    if (v.fog)
+        // The fog is lit where it stands: the lamps' pools and the beam glow in it.
+        s += "    float f = clamp((eyeDist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);\n"
+             "    color = mix(color, uFogColor * (1.0 + 6.0 * scatter), f);\n";
+    s += "    fragColor = vec4(display(color), base.a);\n"
+         "}\n";
+    return s;
+}
+
+std::string PostVariant::key() const {
+    return std::string(blur ? "b" : "") + (vignette ? "v" : "") + (aberration ? "a" : "") + (blood ? "r" : "") + (flash ? "f" : "");
+}
+
+// The picture arrives display-encoded; the effects work on what the player would see.
+std::string postFragment(const PostVariant& v) {
+    std::string s = "#version 330 core\n"
+                    "uniform sampler2D uScene;\n"
+                    "uniform sampler2D uBlood;\n"
+                    "uniform sampler2D uBloodBump;\n"
+                    "uniform vec2 uTexel;\n"
+                    "uniform float uBlur;\n"
+                    "uniform float uVignette;\n"
+                    "uniform float uAberration;\n"
+                    "uniform float uBloodAmount;\n"
+                    "uniform float uDistortion;\n"
+                    "uniform float uFlash;\n"
+                    "in vec2 vUv;\n"
+                    "out vec4 fragColor;\n"
+                    "vec3 sceneAt(vec2 uv) {\n";
+    if (v.blur)
+        s += "    vec3 sum = vec3(0.0);\n"
+             "    float weight = 0.0;\n"
+             "    for (int x = -2; x <= 2; ++x)\n"
+             "        for (int y = -2; y <= 2; ++y) {\n"
+             "            float w = exp(-float(x * x + y * y) / 4.5);\n"
+             "            sum += texture(uScene, uv + vec2(x, y) * uTexel * uBlur / 2.0).rgb * w;\n"
+             "            weight += w;\n"
+             "        }\n"
+             "    return sum / weight;\n";
+    else
+        s += "    return texture(uScene, uv).rgb;\n";
+    s += "}\n"
+         "void main() {\n"
+         "    vec2 uv = vUv;\n"
+         "    vec4 blood = vec4(0.0);\n";
+    if (v.blood)
+        s += "    vec2 bump = texture(uBloodBump, vUv).rg * 2.0 - 1.0;\n"
+             "    blood = texture(uBlood, vUv);\n"
+             // The blood creeps in from the edges as the amount grows.
+             "    float edge = length(vUv - 0.5) * 1.41421;\n"
+             "    float cover = smoothstep(1.0 - uBloodAmount, 1.4 - uBloodAmount, edge + (blood.a - 0.5) * 0.5);\n"
+             "    blood.a = clamp(cover * (0.6 + blood.a), 0.0, 1.0);\n"
+             "    uv += bump * uDistortion * 0.02 * blood.a;\n";
+    if (v.aberration)
+        s += "    vec2 dir = (uv - 0.5) * uTexel * uAberration * 2.0 * length(uv - 0.5);\n"
+             "    vec3 c = vec3(sceneAt(uv + dir).r, sceneAt(uv).g, sceneAt(uv - dir).b);\n";
+    else
+        s += "    vec3 c = sceneAt(uv);\n";
+    if (v.blood) s += "    c = mix(c, c * 0.15 + blood.rgb * 0.85, blood.a);\n";
+    if (v.vignette)
+        s += "    float r = length(vUv - 0.5) * 1.41421;\n"
+             "    c *= 1.0 - uVignette * smoothstep(0.35, 1.1, r);\n";
+    if (v.flash) s += "    c = mix(c, vec3(1.0, 0.97, 0.92), uFlash);\n";
+    s += "    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);\n"
+         "}\n";
+    return s;
+}
+
+}  // namespace dusk::gfx::shaders
