@@ -247,17 +247,22 @@ void BM_HouseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HouseFrame)->Unit(benchmark::kMicrosecond);
 
-std::string houseText() {
-    std::ifstream in(kContent + "/levels/house.json");
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-// The floor under level loading: the file's JSON parse alone.
+// The floor under level loading: the JSON parse alone of the files the house is read from
+// (its own and the shared ones it places objects from).
 void BM_HouseParseJson(benchmark::State& state) {
-    const std::string text = houseText();
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    std::vector<std::string> texts;
+    for (const char* f : {"house.json", "shared/game_manager.json", "shared/player.json", "shared/hud.json",
+                          "shared/monster.json"})
+        texts.push_back(readFile(kContent + "/levels/" + f));
+    for (auto _ : state)
+        for (auto& t : texts) benchmark::DoNotOptimize(nlohmann::json::parse(t));
 }
 BENCHMARK(BM_HouseParseJson)->Unit(benchmark::kMillisecond);
 
@@ -273,6 +278,22 @@ void BM_HouseLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HouseLoad)->Unit(benchmark::kMillisecond);
+
+// The load without the walkable-surface bake that the scene's activation runs: reading and
+// checking the level files and making the objects.
+void BM_HouseReadAndBuild(benchmark::State& state) {
+    LogCapture quiet;
+    setUpGame();
+    for (auto _ : state) {
+        auto e = std::make_unique<Engine>(EngineOptions{1});
+        Level::read(kContent + "/levels/house.json").build(*e);
+        benchmark::DoNotOptimize(e->objectCount());
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HouseReadAndBuild)->Unit(benchmark::kMillisecond);
 
 // Prints, after the table, each scale's frame over the 1x frame of the same kind.
 class GrowthReporter : public benchmark::ConsoleReporter {
@@ -296,9 +317,12 @@ public:
                             it->second.first / base->second.first, it->second.second / base->second.second);
             }
         }
-        auto parse = times_.find("BM_HouseParseJson"), load = times_.find("BM_HouseLoad");
-        if (parse != times_.end() && load != times_.end())
-            std::printf("house load / JSON parse: %.2fx\n", load->second.first / parse->second.first);
+        auto parse = times_.find("BM_HouseParseJson");
+        for (const char* load : {"BM_HouseLoad", "BM_HouseReadAndBuild"}) {
+            auto it = times_.find(load);
+            if (parse != times_.end() && it != times_.end())
+                std::printf("%s / BM_HouseParseJson: %.2fx\n", load, it->second.second / parse->second.second);
+        }
     }
 
 private:
