@@ -8,6 +8,7 @@
 #include "engine/render/register_types.h"
 #include "engine/ui/register_types.h"
 #include "src/game/register_types.h"
+#include "src/menu/register_types.h"
 #include "src/platform/register_types.h"
 #include "src/player/health_register_types.h"
 #include "src/player/register_types.h"
@@ -15,6 +16,7 @@
 #include "src/inventory/register_types.h"
 #include "src/world/register_types.h"
 #include "src/ai/register_types.h"
+#include "src/platform/android_tool.h"
 #include "src/weapons/register_types.h"
 
 namespace dusk {
@@ -37,7 +39,13 @@ void registerAllTypes() {
     registerGameInteractionTypes();
     registerGameWorldTypes();
     registerGameAiTypes();
+    registerGameMenuTypes();
     registerGameWeaponTypes();
+}
+
+GameObject* makeObjectOnFirstUse(Engine& engine, std::string_view path) {
+    if (path == ::AndroidTool::objName) return &::AndroidTool::single(engine).gameObject();
+    return nullptr;
 }
 
 }  // namespace dusk

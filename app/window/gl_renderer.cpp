@@ -848,8 +848,11 @@ struct GlRenderer::Impl {
             const auto glyphs = decodeUtf8(t.text);
             float width = font->measure(t.text, px);
             if (width <= 0.0f) continue;
-            // Fitted to the unit square: at most 70 % of its height, never wider than 90 %.
-            float unit = std::min(0.7f * t.characterSize / static_cast<float>(px), 0.9f / width);
+            // Laid out in metres so the letters keep their shape on a stretched box, then
+            // fitted to its face: at most 70 % of its height, never wider than 90 %.
+            const float sx = std::max(glm::length(glm::vec3(t.model[0])), 1e-6f);
+            const float sy = std::max(glm::length(glm::vec3(t.model[1])), 1e-6f);
+            float unit = std::min(0.7f * sy * t.characterSize / static_cast<float>(px), 0.9f * sx / width);
             // On the face toward the camera, read the right way round from there.
             glm::vec3 local = glm::vec3(glm::inverse(t.model) * glm::vec4(pass.position, 1.0f));
             const float side = local.z < 0.0f ? -1.0f : 1.0f;
@@ -862,9 +865,9 @@ struct GlRenderer::Impl {
                 FontAtlas::Glyph g = font->glyph(c, px);
                 if (g.size.x > 0) {
                     float x0 = x + g.bearing.x * unit, x1 = x0 + g.size.x * unit;
-                    float y1 = baseline + g.bearing.y * unit, y0 = y1 - g.size.y * unit;
-                    // Seen from -z the local x axis points left; mirror so the text reads.
-                    auto X = [&](float v) { return side < 0 ? v : -v; };
+                    float y1 = (baseline + g.bearing.y * unit) / sy, y0 = y1 - g.size.y * unit / sy;
+                    // Seen from +z the local x axis points left; mirror so the text reads.
+                    auto X = [&](float v) { return (side < 0 ? v : -v) / sx; };
                     float q[6][5] = {{X(x0), y0, z, g.uv.x, g.uv.w}, {X(x1), y0, z, g.uv.z, g.uv.w}, {X(x1), y1, z, g.uv.z, g.uv.y},
                                      {X(x0), y0, z, g.uv.x, g.uv.w}, {X(x1), y1, z, g.uv.z, g.uv.y}, {X(x0), y1, z, g.uv.x, g.uv.y}};
                     for (auto& v : q) verts.insert(verts.end(), v, v + 5);

@@ -64,6 +64,7 @@ void BM_RenderSampleRoom(benchmark::State& state) {
     const glm::ivec2 size = win->drawableSize();
     dusk::gfx::Frame frame = dusk::gfx::sampleRoom(size);
     frame.effects.blur = state.range(0) ? 3.0f : 0.0f;
+    for (int i = 0; i < 3; ++i) renderer.render(frame, size);
     for (auto _ : state) {
         renderer.render(frame, size);
         win->swap();
@@ -98,6 +99,13 @@ void BM_RenderHouse(benchmark::State& state) {
     dusk::gfx::GlRenderer renderer(font.get());
     dusk::window::SceneFrameBuilder build(font.get());
     const glm::ivec2 size = win->drawableSize();
+    // The first frames make the programs and the shadow views; play is what counts.
+    for (int i = 0; i < 5; ++i) {
+        dusk::gfx::Frame frame;
+        build(engine, size, frame);
+        renderer.render(frame, size);
+        win->swap();
+    }
     for (auto _ : state) {
         dusk::gfx::Frame frame;
         build(engine, size, frame);
@@ -105,6 +113,7 @@ void BM_RenderHouse(benchmark::State& state) {
         win->swap();
     }
     state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["shadow_views"] = renderer.stats().shadowViews;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     label(state, *win);
     state.SetLabel(quality.names()[static_cast<size_t>(state.range(0))] + " " + std::to_string(size.x) + "x" +

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/quality_settings.h"
 
+#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -277,6 +278,38 @@ TEST_F(RenderTest, AnObjectBetweenALampAndAWallCastsAShadow) {
         EXPECT_GT(lit, 30.0) << c.name;
         EXPECT_LT(dark, lit * 0.5) << c.name << ": lit " << lit << ", in the shadow " << dark;
         EXPECT_GT(renderer->stats().shadowViews + 1, 1) << c.name;
+    }
+}
+
+// The keypad's display: digits on the face of a box, read from whichever side the eye is.
+TEST_F(RenderTest, TextMeshesDrawTheirDigitsOnTheFaceTowardTheEye) {
+    if (!font) GTEST_SKIP() << "no font installed";
+    auto greenInk = [](const Picture& p) {
+        int n = 0;
+        for (size_t i = 0; i < p.rgba.size(); i += 4) n += p.rgba[i + 1] > 120 && p.rgba[i] < 100;
+        return n;
+    };
+    for (float side : {-1.0f, 1.0f}) {
+        Frame f = darkWall();
+        CameraPass& pass = f.passes[0];
+        pass.position = {0, 0, side * 1.0f};
+        pass.view = viewMatrix(pass.position, side < 0 ? glm::quat(1, 0, 0, 0) : glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
+        pass.items.clear();
+        DrawItem screen;
+        screen.mesh = shapeMesh(Shape::Cube);
+        screen.model = modelMatrix({0, 0, 0}, glm::quat(1, 0, 0, 0), {0.6f, 0.16f, 0.02f});
+        screen.color = {0.03f, 0.03f, 0.03f, 1};
+        pass.items.push_back(screen);
+        Picture blank = draw(f);
+        WorldText digits;
+        digits.text = "2580";
+        digits.model = screen.model;
+        digits.color = {0.2f, 1.0f, 0.3f, 1};
+        pass.texts.push_back(digits);
+        Picture p = draw(f);
+        EXPECT_EQ(greenInk(blank), 0);
+        writePng(std::filesystem::path(testing::TempDir()) / (side < 0 ? "dusk_text_front.png" : "dusk_text_back.png"), p);
+        EXPECT_GT(greenInk(p), 150) << (side < 0 ? "from the front" : "from behind");
     }
 }
 
