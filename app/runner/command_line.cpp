@@ -104,8 +104,8 @@ int runMain(int argc, const char* const* argv) {
                       << "); play without one: ./dusk headless --level house" << std::endl;
             return 1;
         }
-        // The game's first level; the sandbox and the example room are there by name.
-        if (o.level.empty()) o.level = "house";
+        // The game starts at its menu; the levels and the test rooms are there by name.
+        if (o.level.empty()) o.level = "menu";
     }
     return runHeadless(o, std::cout);
 }

@@ -8,6 +8,7 @@
 #include "engine/render/register_types.h"
 #include "engine/ui/register_types.h"
 #include "src/game/register_types.h"
+#include "src/menu/register_types.h"
 #include "src/platform/register_types.h"
 #include "src/player/health_register_types.h"
 #include "src/player/register_types.h"
@@ -37,6 +38,7 @@ void registerAllTypes() {
     registerGameInteractionTypes();
     registerGameWorldTypes();
     registerGameAiTypes();
+    registerGameMenuTypes();
     registerGameWeaponTypes();
 }
 

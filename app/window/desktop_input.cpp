@@ -90,6 +90,23 @@ void DesktopInput::handle(const SDL_Event& e) {
             glm::vec2 size = window_ ? glm::vec2(window_->drawableSize()) : glm::vec2(touch_.screen());
             if (glm::ivec2(size) != touch_.screen()) touch_.layout(glm::ivec2(size));
             glm::vec2 at{e.tfinger.x * size.x, (1.0f - e.tfinger.y) * size.y};
+            const std::int64_t id = e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN && pointerFree_ && !pointerFinger_) {
+                pointerFinger_ = id;
+                pointer_ = at;
+                pointerMoved_ = true;
+                press(Keyboard, KeyCode::Mouse0, true);
+                break;
+            }
+            if (pointerFinger_ == id) {
+                pointer_ = at;
+                pointerMoved_ = true;
+                if (e.type == SDL_FINGERUP) {
+                    press(Keyboard, KeyCode::Mouse0, false);
+                    pointerFinger_.reset();
+                }
+                break;
+            }
             if (e.type == SDL_FINGERDOWN) touch_.fingerDown(e.tfinger.fingerId, at);
             else if (e.type == SDL_FINGERMOTION) touch_.fingerMove(e.tfinger.fingerId, at);
             else touch_.fingerUp(e.tfinger.fingerId);
@@ -167,6 +184,7 @@ void DesktopInput::poll(Input& input, std::int64_t) {
     if (pointerMoved_) input.setPointer(pointer_);
     pointerMoved_ = false;
 
+    pointerFree_ = input.cursorLockState() != CursorLockMode::Locked && input.cursorVisible();
     if (window_) {
         bool locked = input.cursorLockState() == CursorLockMode::Locked;
         window_->setRelativeMouse(locked);

@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 union SDL_Event;
@@ -63,6 +64,10 @@ private:
     float wheel_ = 0.0f;
     glm::vec2 pointer_{0.0f};
     bool pointerMoved_ = false;
+    // While the pointer is free (menus, the pause menu) a finger is the pointer: it presses
+    // the buttons under it instead of driving the on-screen controls.
+    bool pointerFree_ = false;
+    std::optional<std::int64_t> pointerFinger_;
     bool releaseAll_ = false;
     bool detached_ = false;
     std::map<std::int32_t, void*> controllers_;

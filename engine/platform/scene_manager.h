@@ -75,6 +75,10 @@ public:
     // Now: for start-up and tools. Returns false (and logs) when the scene is bad.
     bool loadNow(std::string_view nameOrFile);
 
+    // The menus set how eagerly background loads run (0 low … 3 high). Loads here run at
+    // one pace; the value is kept for platforms whose loader has priorities.
+    int backgroundLoadingPriority = 2;
+
     const std::string& activeSceneName() const { return activeName_; }
     int activeSceneIndex() const { return activeIndex_; }
 

@@ -28,12 +28,13 @@ void makeObject(Engine& engine, const ObjectDraft& draft, GameObject* parent, Bu
 void setFields(const LevelData& level, const ObjectDraft& draft, const BuildMaps& maps) {
     for (auto& c : draft.components) {
         Component* made = maps.components.at(&c);
-        for (const FieldLayer& layer : c.fields) {
+        for (size_t i = 0; i < c.fields.size(); ++i) {
+            const FieldLayer& layer = c.fields[i];
             IssueList issues;
             ValueReader reader(level, draft, issues, &maps, layer.doc);
             for (auto it = layer.fields->begin(); it != layer.fields->end(); ++it) {
                 const FieldInfo* f = c.type->findField(it.key());
-                if (!f) continue;
+                if (!f || c.overridden(i, it.key())) continue;
                 Value v = reader.read(it.value(), f->type, c.type->name + "." + it.key());
                 try {
                     f->set(made, v);

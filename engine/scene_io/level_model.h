@@ -30,6 +30,14 @@ struct ComponentDraft {
     const Json* node = nullptr;  // the component's entry
     std::vector<FieldLayer> fields;
     ObjectDraft* owner = nullptr;
+
+    // Whether a layer after `layer` sets `field`: the earlier value is neither checked nor
+    // set, so a template may name a path that only its usual level has.
+    bool overridden(size_t layer, const std::string& field) const {
+        for (size_t i = layer + 1; i < fields.size(); ++i)
+            if (fields[i].fields->contains(field)) return true;
+        return false;
+    }
 };
 
 struct ObjectDraft {

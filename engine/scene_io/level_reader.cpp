@@ -568,9 +568,11 @@ private:
 
     void checkObject(const ObjectDraft& o) {
         for (auto& c : o.components)
-            for (const FieldLayer& layer : c.fields) {
+            for (size_t i = 0; i < c.fields.size(); ++i) {
+                const FieldLayer& layer = c.fields[i];
                 ValueReader reader(level_, o, issues_, nullptr, layer.doc);
-                reader.readFields(*layer.fields, *c.type, c.type->name);
+                reader.readFields(*layer.fields, *c.type, c.type->name,
+                                  [&](const std::string& field) { return c.overridden(i, field); });
             }
         for (auto& child : o.children) checkObject(*child);
     }

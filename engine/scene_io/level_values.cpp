@@ -123,9 +123,11 @@ Value ValueReader::readFloats(const Json& j, int n, const std::string& label, co
     return detail::encodeFloats(f, n);
 }
 
-ValueMap ValueReader::readFields(const Json& j, const TypeInfo& type, const std::string& label) {
+ValueMap ValueReader::readFields(const Json& j, const TypeInfo& type, const std::string& label,
+                                 const std::function<bool(const std::string&)>& skip) {
     ValueMap out;
     for (auto it = j.begin(); it != j.end(); ++it) {
+        if (skip && skip(it.key())) continue;
         const FieldInfo* f = type.findField(it.key());
         if (!f) {
             std::vector<std::string> names;

@@ -5,6 +5,7 @@
 #include "engine/scene_io/level_error.h"
 #include "engine/scene_io/level_model.h"
 
+#include <functional>
 #include <string>
 
 namespace dusk {
@@ -19,8 +20,10 @@ public:
 
     // `label` names the value in messages ("Light.color", "Inventory.items[2]").
     Value read(const Json& j, const TypeDesc& type, const std::string& label);
-    // The fields of a struct or component type from a JSON object.
-    ValueMap readFields(const Json& j, const TypeInfo& type, const std::string& label);
+    // The fields of a struct or component type from a JSON object; `skip` names fields to
+    // leave out (set again later, so this value never counts).
+    ValueMap readFields(const Json& j, const TypeInfo& type, const std::string& label,
+                        const std::function<bool(const std::string&)>& skip = {});
 
 private:
     Value fail(const Json& j, const std::string& label, const std::string& message);

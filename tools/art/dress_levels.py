@@ -123,6 +123,8 @@ def sized_material(surface, width, height, made):
 
 
 def piece_kind(name):
+    if name == "UpperFloor":  # the hall's gallery: a block seen from its sides, like a wall
+        return "wall"
     if name == "Floor":
         return "floor"
     if name == "Ceiling":
@@ -243,14 +245,20 @@ def model_child(shape, model, info, fit, yaw, align):
                             {"type": "MeshRenderer", "fields": {"materials": info["materials"]}}]}
     if yaw:
         child["transform"]["rotation"] = [0, yaw, 0]
+    if model == "CeilingLamp":
+        # The lamp's light sits inside the shade; a shade that cast shadows would put the
+        # room's walls and ceiling in the dark.
+        child["components"][1]["fields"]["castShadows"] = False
     if "layer" in shape:
         child["layer"] = shape["layer"]
     return child
 
 
 def hide_own_shape(obj):
-    for c in components(obj, "MeshRenderer"):
-        c.setdefault("fields", {})["enabled"] = False
+    """The shape stops drawing: its renderer goes (not just switched off, as the game looks
+    for the first renderer below an object to tell whether it is on screen). Its mesh
+    stays, with the collider sized from it."""
+    obj["components"] = [c for c in obj.get("components", []) if c.get("type") != "MeshRenderer"]
 
 
 def put_model(obj, model, info, fit, yaw, align):
@@ -326,6 +334,78 @@ def dress_models(doc, models):
     bookshelf(house, models)
 
 
+# ---- the monsters -------------------------------------------------------------------------
+
+# The primitive rig's clips and the model's that take their place in the monster's states.
+MONSTER_CLIPS = {"monster_idle": "monster_rig_idle", "monster_walk": "monster_rig_walk",
+                 "monster_run": "monster_rig_run", "monster_swing": "monster_rig_attack",
+                 "monster_look": "monster_rig_look"}
+
+
+def monster_look(index):
+    return [{"type": "MeshFilter", "fields": {"mesh": f"Monster{index}"}},
+            {"type": "MeshRenderer", "fields": {"materials": [f"Monster{index}Skin", f"Monster{index}Eyes"]}},
+            {"type": "SkinnedMeshRenderer"}]
+
+
+def dress_monster_template(doc):
+    """The shared monster draws the skinned model (the first build; each placement names
+    its own) instead of its capsule and boxes, whose hit boxes stay."""
+    root = doc["object"]
+    drawn = ("MeshFilter", "MeshRenderer", "SkinnedMeshRenderer")
+    root["components"] = [c for c in root.get("components", []) if c.get("type") not in drawn] + monster_look(0)
+    for o in each(root):
+        if o is not root and components(o, "MeshFilter") and not components(o, "ItemID"):
+            o["components"] = [c for c in o["components"] if c.get("type") not in ("MeshFilter", "MeshRenderer")]
+    for c in components(root, "Animator"):
+        for state in c.get("fields", {}).get("controller", {}).get("states", []):
+            if isinstance(state.get("clip"), str) and state["clip"] in MONSTER_CLIPS:
+                state["clip"] = MONSTER_CLIPS[state["clip"]]
+
+
+def dress_monster_placements(doc):
+    """Monsters/MonsterN (the menu's choice N) wears build N."""
+    group = next((o for o in doc.get("objects", []) if o.get("name") == "Monsters"), None)
+    for o in (group or {}).get("children", []):
+        name = o.get("name", "")
+        if not name.startswith("Monster") or not name[7:].isdigit() or "template" not in o:
+            continue
+        index = int(name[7:]) % 4
+        mesh, renderer, _ = monster_look(index)
+        ours = [{"target": ".", "component": "MeshFilter", "fields": mesh["fields"]},
+                {"target": ".", "component": "MeshRenderer", "fields": renderer["fields"]}]
+        kept = [ov for ov in o.get("overrides", [])
+                if not (ov.get("target") == "." and ov.get("component") in ("MeshFilter", "MeshRenderer"))]
+        o["overrides"] = kept + (ours if index else [])
+        if not o["overrides"]:
+            o.pop("overrides")
+
+
+def dress_written_by_hand(path, edits):
+    """Levels kept formatted by hand get line-by-line edits, so their layout stays: each
+    edit is (a line's marker, text to find on it, its replacement), skipped once done."""
+    lines = path.read_text().split("\n")
+    for i in range(len(lines)):
+        for marker, old, new in edits:
+            if marker in lines[i] and new not in lines[i] and old in lines[i]:
+                lines[i] = lines[i].replace(old, new, 1)
+    path.write_text("\n".join(lines))
+
+
+def monster_line_edits():
+    edits = []
+    for index in range(1, 4):
+        mesh, renderer, _ = monster_look(index)
+        extra = json.dumps([{"target": ".", "component": "MeshFilter", "fields": mesh["fields"]},
+                            {"target": ".", "component": "MeshRenderer", "fields": renderer["fields"]}])[1:-1]
+        edits.append((f'"name": "Monster{index}", "template": "shared/monster.json"', "}]}", "}, " + extra + "]}"))
+    return edits
+
+
+LOADING_EDITS = [('"type": "SceneLoader"', '{"SceneName": "house"}', '{"LevelWallpaper": "LoadingHouse", "SceneName": "house"}'),
+                 ('"type": "SceneLoader"', '{"SceneName": "yard"}', '{"LevelWallpaper": "LoadingYard", "SceneName": "yard"}')]
+
+
 # ---- the HUD and the player ----------------------------------------------------------------
 
 # Sprite name -> picture under content/hud.
@@ -387,6 +467,8 @@ def dress_hud(doc):
 def dress_game_manager(doc):
     for o in doc.get("templates", []) + [doc["object"]]:
         for c in o.get("components", []):
+            if c["type"] not in ("Dravik_GameManager", "InventoryDatabase"):
+                continue
             f = c.setdefault("fields", {})
             if c["type"] == "Dravik_GameManager":
                 f["DefaultSprite"] = "KeyCap"
@@ -407,6 +489,8 @@ def dress_game_manager(doc):
 def dress_player(doc):
     for o in each(doc["object"]):
         for c in o.get("components", []):
+            if c["type"] not in ("FlashlightScript", "CameraBloodEffect", "InteractManager"):
+                continue
             f = c.setdefault("fields", {})
             if c["type"] == "FlashlightScript":
                 f["BatterySprites"] = {("Battery_0_red" if p == 0 else f"Battery_{p}"): f"Battery{p}"
@@ -493,11 +577,18 @@ def main():
         dress_reticles(doc)
         if with_models:
             dress_models(doc, models)
+            dress_monster_placements(doc)
         level.write_text(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
     shared = CONTENT / "levels" / "shared"
     rewrite(shared / "hud.json", dress_hud)
     rewrite(shared / "game_manager.json", dress_game_manager)
     rewrite(shared / "player.json", dress_player)
+    if with_models:
+        rewrite(shared / "monster.json", dress_monster_template)
+        if (CONTENT / "levels" / "yard.json").exists():
+            dress_written_by_hand(CONTENT / "levels" / "yard.json", monster_line_edits())
+    if (CONTENT / "levels" / "menu.json").exists():
+        dress_written_by_hand(CONTENT / "levels" / "menu.json", LOADING_EDITS)
     register(made, with_models)
     for n in sorted(made):
         print(n)

@@ -6,7 +6,8 @@ across models), then becomes one Blender object whose mesh carries the model's n
 name a level writes after '#').
 
 Blender's axes: Z up, the model's front faces -Y, 1 unit = 1 metre, origin where the
-model touches the floor (doors: at the hinge).
+model touches the floor (doors: at the hinge). In the game the front faces +Z and Blender's
++X stays +X.
 """
 import json
 import math
@@ -213,10 +214,11 @@ def triangles(obj):
 
 
 def world_bounds(obj):
-    """The model's bounding box in the game's axes (+X right, +Y up, +Z forward): the loader
-    turns Blender's (x, y, z) into (-x, z, -y)."""
+    """The model's bounding box in the game's axes (+X right, +Y up, +Z forward). Measured
+    in the game: Blender's (x, y, z) arrives as (x, z, -y) (its front, -Y, faces the game's
+    +Z; what is on the right in Blender's front view is at +X)."""
     pts = [obj.matrix_world @ v.co for v in obj.data.vertices]
-    game = [(-p.x, p.z, -p.y) for p in pts]
+    game = [(p.x, p.z, -p.y) for p in pts]
     lo = [min(p[i] for p in game) for i in range(3)]
     hi = [max(p[i] for p in game) for i in range(3)]
     return [round(x, 4) for x in lo], [round(x, 4) for x in hi]

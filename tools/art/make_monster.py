@@ -114,9 +114,11 @@ for _s in ("L", "R"):
     for _k in range(3):
         STICKS += [(f"hand.{_s}", f"finger{_k}a.{_s}"), (f"finger{_k}a.{_s}", f"finger{_k}b.{_s}")]
 
-# Bones: name, parent, from joint, to joint.
+# Bones: name, parent, from joint, to joint. (The head's bone is "Cranium": the monster's
+# level template already has a hit box called "Head", and the skinned renderer takes any
+# object of a joint's name below the model as that joint.)
 BONES = [("Hips", None, "pelvis", "waist"), ("Spine", "Hips", "waist", "ribs"), ("Chest", "Spine", "ribs", "collar"),
-         ("Neck", "Chest", "collar", "skull"), ("Head", "Neck", "skull", "crown")]
+         ("Neck", "Chest", "collar", "skull"), ("Cranium", "Neck", "skull", "crown")]
 for _s in ("L", "R"):
     BONES += [(f"Shoulder.{_s}", "Chest", "collar", f"shoulder.{_s}"),
               (f"UpperArm.{_s}", f"Shoulder.{_s}", f"shoulder.{_s}", f"elbow.{_s}"),
@@ -295,10 +297,10 @@ def idle(rig, v):
         b = 2.5 if i % 2 else -1.0
         stance(c, t, v, arms=b * 0.6, breath=b)
         c.shift("Hips", t, z=-0.01 if i % 2 else 0.0)
-        c.turn("Head", t, roll=(6 if i == 2 else -4 if i == 3 else 0), yaw=(-10 if i == 1 else 8 if i == 3 else 0))
+        c.turn("Cranium", t, roll=(6 if i == 2 else -4 if i == 3 else 0), yaw=(-10 if i == 1 else 8 if i == 3 else 0))
     # A twitch of the head, quick, between the slow breaths.
-    c.turn("Head", 1.5, roll=14, yaw=-4, pitch=8)
-    c.turn("Head", 1.62, roll=-3, yaw=6)
+    c.turn("Cranium", 1.5, roll=14, yaw=-4, pitch=8)
+    c.turn("Cranium", 1.62, roll=-3, yaw=6)
     c.finish()
     return c
 
@@ -310,7 +312,7 @@ def look(rig, v):
                           (2.1, -35, 8), (2.4, 0, 0)):
         stance(c, t, v, breath=1.0 if t in (0.9, 2.1) else 0.0)
         c.turn("Chest", t, pitch=8 * v["hunch"], yaw=yaw * 0.4)
-        c.turn("Head", t, pitch=pitch, yaw=yaw * 0.6, roll=yaw * 0.15)
+        c.turn("Cranium", t, pitch=pitch, yaw=yaw * 0.6, roll=yaw * 0.15)
         c.shift("Hips", t)
     c.finish()
     return c
@@ -328,7 +330,7 @@ def gait(rig, v, name, seconds, stride, lean, bob, arm_swing):
         c.turn("Spine", t, pitch=lean + 10 * v["hunch"], yaw=-8 * s)
         c.turn("Chest", t, pitch=8 * v["hunch"], yaw=-6 * s)
         c.turn("Neck", t, pitch=-12 * v["hunch"] - lean * 0.5)
-        c.turn("Head", t, roll=-5 * s, yaw=5 * s)
+        c.turn("Cranium", t, roll=-5 * s, yaw=5 * s)
         for side, sign in (("L", 1), ("R", -1)):
             leg = math.sin(ph + (0 if side == "L" else math.pi))
             lift = max(0.0, math.cos(ph + (0 if side == "L" else math.pi)))
@@ -353,11 +355,11 @@ def attack(rig, v):
     c.turn("Spine", 0.35, pitch=-8, yaw=15)
     c.turn("Chest", 0.35, pitch=-10, yaw=10)
     c.turn("Neck", 0.35, pitch=-20)
-    c.turn("Head", 0.35, pitch=-15)
+    c.turn("Cranium", 0.35, pitch=-15)
     c.turn("Spine", 0.55, pitch=30 * v["hunch"], yaw=-10)
     c.turn("Chest", 0.55, pitch=20, yaw=-8)
     c.turn("Neck", 0.55, pitch=-18)
-    c.turn("Head", 0.55, pitch=5)
+    c.turn("Cranium", 0.55, pitch=5)
     for side, s in (("L", 1), ("R", -1)):
         c.turn(f"UpperArm.{side}", 0.35, pitch=-150, roll=-s * 25)
         c.turn(f"LowerArm.{side}", 0.35, pitch=-40)
@@ -371,7 +373,7 @@ def attack(rig, v):
     c.shift("Hips", 0.55, y=-0.15, z=-0.08)
     stance(c, 1.1, v)
     c.shift("Hips", 1.1)
-    c.turn("Head", 1.1)
+    c.turn("Cranium", 1.1)
     c.finish()
     c.swing = 0.35
     c.hit = 0.47
@@ -381,18 +383,18 @@ def attack(rig, v):
 def hurt(rig, v):
     c = Clip(rig, "hurt", 0.55)
     stance(c, 0.0, v)
-    c.turn("Head", 0.0)
+    c.turn("Cranium", 0.0)
     c.shift("Hips", 0.0)
     c.turn("Spine", 0.12, pitch=-12)
     c.turn("Chest", 0.12, pitch=-14, yaw=12)
     c.turn("Neck", 0.12, pitch=-28)
-    c.turn("Head", 0.12, pitch=-20, roll=15)
+    c.turn("Cranium", 0.12, pitch=-20, roll=15)
     c.shift("Hips", 0.12, y=0.1)
     for side, s in (("L", 1), ("R", -1)):
         c.turn(f"UpperArm.{side}", 0.12, pitch=-40, roll=-s * 40)
         c.turn(f"LowerArm.{side}", 0.12, pitch=-50)
     stance(c, 0.55, v)
-    c.turn("Head", 0.55)
+    c.turn("Cranium", 0.55)
     c.shift("Hips", 0.55)
     c.finish()
     return c
@@ -404,11 +406,11 @@ def death(rig, v):
     size = 1.0  # the hips stand at the same height on every build
     stance(c, 0.0, v)
     c.turn("Hips", 0.0)
-    c.turn("Head", 0.0)
+    c.turn("Cranium", 0.0)
     c.shift("Hips", 0.0)
     c.turn("Spine", 0.2, pitch=-15)
     c.turn("Neck", 0.2, pitch=-30)
-    c.turn("Head", 0.2, pitch=-20, roll=10)
+    c.turn("Cranium", 0.2, pitch=-20, roll=10)
     c.turn("Hips", 0.55, pitch=10)
     c.shift("Hips", 0.55, z=-0.45 * size, y=-0.1)
     for side, s in (("L", 1), ("R", -1)):
@@ -421,7 +423,7 @@ def death(rig, v):
     c.turn("Spine", 1.2, pitch=5)
     c.turn("Chest", 1.2, pitch=0)
     c.turn("Neck", 1.2, pitch=-20)
-    c.turn("Head", 1.2, roll=40, yaw=30)
+    c.turn("Cranium", 1.2, roll=40, yaw=30)
     for side, s in (("L", 1), ("R", -1)):
         c.turn(f"Thigh.{side}", 1.2, pitch=-8, roll=s * 8)
         c.turn(f"Shin.{side}", 1.2, pitch=-5)
@@ -430,9 +432,9 @@ def death(rig, v):
         c.turn(f"LowerArm.{side}", 1.2, pitch=-10)
     # A last settle, then stillness.
     c.shift("Hips", 1.35, z=-0.84 * size, y=-0.58 * size)
-    c.turn("Head", 1.35, roll=45, yaw=32)
+    c.turn("Cranium", 1.35, roll=45, yaw=32)
     c.shift("Hips", 1.8, z=-0.84 * size, y=-0.58 * size)
-    c.turn("Head", 1.8, roll=45, yaw=32)
+    c.turn("Cranium", 1.8, roll=45, yaw=32)
     c.finish()
     return c
 

@@ -21,21 +21,21 @@ from kit import Model  # noqa: E402
 # ---- doors --------------------------------------------------------------------------------
 
 def door():
-    """A four-panel door leaf, hinge side at the origin, the leaf reaching out to the left
-    of the front view (the game's +X). Lever handles on both faces, three hinges."""
+    """A four-panel door leaf, hinge side at the origin, the leaf reaching out to +X (the
+    right of the front view, and the game's +X). Lever handles on both faces, three hinges."""
     m = Model("Door", ["Door", "Brass"])
     w, h, t = 1.18, 2.2, 0.045
-    m.box("Door", (w, t, h), (-w / 2, 0, h / 2), tile=(w, h), mapping="front", origin=(-w, 0, 0))
-    hx, hz = -w + 0.07, 1.0
+    m.box("Door", (w, t, h), (w / 2, 0, h / 2), tile=(w, h), mapping="front", origin=(0, 0, 0))
+    hx, hz = w - 0.07, 1.0
     for side in (-1, 1):
         y = side * (t / 2 + 0.006)
         m.cylinder("Brass", 0.028, 0.012, (hx, y, hz), segments=12, axis="Y")
         m.cylinder("Brass", 0.009, 0.05, (hx, side * (t / 2 + 0.035), hz), segments=8, axis="Y")
         # The lever points back towards the hinge, as real ones do.
-        m.box("Brass", (0.12, 0.018, 0.018), (hx + 0.055, side * (t / 2 + 0.058), hz), bevel=0.004)
+        m.box("Brass", (0.12, 0.018, 0.018), (hx - 0.055, side * (t / 2 + 0.058), hz), bevel=0.004)
         m.cylinder("Brass", 0.01, 0.012, (hx, y, hz - 0.12), segments=8, axis="Y")  # keyhole rose
     for z in (0.22, 1.1, 1.98):
-        m.cylinder("Brass", 0.009, 0.1, (0.004, 0, z), segments=8)
+        m.cylinder("Brass", 0.009, 0.1, (-0.004, 0, z), segments=8)
     return m.build()
 
 
@@ -229,7 +229,7 @@ def key():
 
 
 def flashlight():
-    """A steel torch lying on its side, lens towards the game's +X."""
+    """A steel torch lying on its side, lens towards -X."""
     m = Model("Flashlight", ["Metal", "Rubber", "LampGlow"])
     r = 0.017
     m.cylinder("Metal", r, 0.15, (0.02, 0, 0.025), axis="X", segments=12)
@@ -291,7 +291,7 @@ def battery_pack():
 
 
 def revolver():
-    """A six-shot revolver, drawn upright and then laid on its side, muzzle towards the game's +X."""
+    """A six-shot revolver, drawn upright and then laid on its side, muzzle towards -X."""
     m = Model("Revolver", ["Gunmetal", "DarkWood"])
     z = 0.018
     m.cylinder("Gunmetal", 0.008, 0.13, (-0.09, 0, z + 0.035), axis="X", segments=10)

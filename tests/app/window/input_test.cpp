@@ -120,6 +120,7 @@ TEST_F(DesktopInputTest, GamepadSticksFeedMoveAndLookAxes) {
 }
 
 TEST_F(DesktopInputTest, TouchPadAndButtonsFeedTheSameAxesAndKeys) {
+    input.setCursorLockState(CursorLockMode::Locked);  // in play
     const TouchControls& t = source->touch();
     glm::vec2 pad = t.movePadCentre() + glm::vec2(t.movePadRadius(), 0);
     finger(SDL_FINGERDOWN, 1, pad.x / 1280.0f, 1.0f - pad.y / 720.0f);
@@ -141,6 +142,27 @@ TEST_F(DesktopInputTest, TouchPadAndButtonsFeedTheSameAxesAndKeys) {
     finger(SDL_FINGERMOTION, 3, 0.6f + 20.0f / 1280.0f, 0.5f);
     frame();
     EXPECT_NEAR(input.getAxis("Mouse X"), 20.0f * DesktopInput::kTouchLookScale, 1e-2f);
+}
+
+// In a menu the pointer is free: a finger is the pointer and presses what it lands on,
+// and the on-screen controls stay out of the way.
+TEST_F(DesktopInputTest, InMenusAFingerIsThePointer) {
+    frame();  // the free, visible cursor of a menu is seen
+    finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+    frame();
+    EXPECT_TRUE(input.getMouseButtonDown(0));
+    EXPECT_NEAR(input.mousePosition().x, 320.0f, 1e-3f);
+    EXPECT_NEAR(input.mousePosition().y, 360.0f, 1e-3f);
+    EXPECT_FALSE(source->touch().active());
+    finger(SDL_FINGERDOWN, 8, 0.8f, 0.5f);  // a second finger is not a second click
+    finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f);
+    frame();
+    EXPECT_TRUE(input.getMouseButton(0));
+    EXPECT_NEAR(input.mousePosition().x, 640.0f, 1e-3f);
+    finger(SDL_FINGERUP, 7, 0.5f, 0.25f);
+    frame();
+    EXPECT_TRUE(input.getMouseButtonUp(0));
+    EXPECT_NEAR(input.mousePosition().y, 540.0f, 1e-3f);
 }
 
 TEST_F(DesktopInputTest, LosingTheFocusReleasesEverything) {

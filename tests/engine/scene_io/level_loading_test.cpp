@@ -163,6 +163,24 @@ TEST_F(LevelLoading, PlacedTemplatesAreCopiesWithTheirOverrides) {
     EXPECT_EQ(holder->transform().childCount(), 1u);
 }
 
+// A field set again by an override is never read from the template: the template may name
+// a path that only its usual level has.
+TEST_F(LevelLoading, AnOverriddenFieldIsNotCheckedInTheTemplate) {
+    write("levels/shared/usual.json", R"({"object": {"name": "U", "components": [
+        {"type": "Probe", "fields": {"partner": "House/Waypoints", "count": 4}}]}})");
+    write("levels/yard.json", R"({"objects": [{"name": "Gate"}, {"name": "U", "template": "shared/usual.json",
+        "overrides": [{"target": ".", "component": "Probe", "fields": {"partner": "Gate"}}]}]})");
+    ASSERT_TRUE(scenes->loadNow((dir / "levels/yard.json").string())) << ::testing::PrintToString(log.texts());
+    auto* probe = engine.findByPath("U")->getComponent<test::Probe>();
+    EXPECT_EQ(probe->partner.get(), engine.findByPath("Gate"));
+    EXPECT_EQ(probe->count, 4);
+    write("levels/yard.json", R"({"objects": [{"name": "U", "template": "shared/usual.json"}]})");
+    auto issues = checkLevelFile(dir / "levels/yard.json");
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_NE(issues[0].text().find("U: Probe.partner: 'House/Waypoints': no object named 'House'"), std::string::npos)
+        << issues[0].text();
+}
+
 struct BadPlacement {
     const char* name;
     const char* level;

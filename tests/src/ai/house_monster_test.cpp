@@ -203,6 +203,7 @@ TEST(HouseWalkthrough, FromTheFirstFrameToTheWayOut) {
                                       kHealth + "@1700"};
     const std::vector<std::string> atTheEnd = every("Player", 1700, 1778, 6);
     dumps.insert(dumps.end(), atTheEnd.begin(), atTheEnd.end());
+    dumps.push_back("engine@1778");
     HeadlessRun r = spine_test::runLevel("house", 1778, replay, dumps);
     ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
     EXPECT_TRUE(r(kMonster, 10)["active"].get<bool>()) << "the monster is loose from the start";
@@ -215,12 +216,9 @@ TEST(HouseWalkthrough, FromTheFirstFrameToTheWayOut) {
     EXPECT_EQ(r(keypad, 1590)["fields"]["text"], "GRANTED");
     EXPECT_GT(r(kHealth, 1700)["fields"]["Health"].get<float>(), 0.0f);
     // House/Exit's volume stands 4 x 2.2 x 1.2 m around (0, 1.1, -10.8), by the yard gate.
-    bool out = false;
-    for (const std::string& d : atTheEnd) {
-        const Json& at = r.at.at(d)["transform"]["position"];
-        out = out || (std::abs(at[0].get<float>()) < 2.0f && std::abs(at[2].get<float>() + 10.8f) < 0.6f);
-    }
-    EXPECT_TRUE(out) << "the player reaches the way out";
+    // Walking in there raises the stored level and loads the yard.
+    EXPECT_EQ(r("engine", 1778)["scene"]["name"], "yard") << "the player reaches the way out";
+    EXPECT_EQ(r("engine", 1778)["prefs"]["level"], 1);
 }
 
 }  // namespace

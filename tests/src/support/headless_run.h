@@ -45,9 +45,11 @@ inline Json levelToCopy(const std::string& name) {
     return level;
 }
 
-// Runs `level` (a scene name or a level file) for `frames` frames in `data`'s folder.
+// Runs `level` (a scene name or a level file) for `frames` frames in `data`'s folder, with
+// the wall clock at `now` when given.
 inline HeadlessRun runLevel(const TempDataDir& data, const std::string& level, int frames, const std::string& replay,
-                            std::vector<std::string> dumps, std::vector<std::string> calls = {}) {
+                            std::vector<std::string> dumps, std::vector<std::string> calls = {},
+                            const std::string& now = "") {
     dusk::RunOptions o;
     o.level = level;
     o.frames = frames;
@@ -59,6 +61,7 @@ inline HeadlessRun runLevel(const TempDataDir& data, const std::string& level, i
     o.dumps = std::move(dumps);
     o.calls = std::move(calls);
     o.dataDir = data.root().string();
+    o.now = now;
     o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
     std::ostringstream out;
     EXPECT_EQ(dusk::runHeadless(o, out), 0) << out.str();
@@ -75,7 +78,8 @@ inline HeadlessRun runLevel(const TempDataDir& data, const std::string& level, i
 
 // The same in a fresh data folder of its own.
 inline HeadlessRun runLevel(const std::string& level, int frames, const std::string& replay,
-                            std::vector<std::string> dumps, std::vector<std::string> calls = {}) {
+                            std::vector<std::string> dumps, std::vector<std::string> calls = {},
+                            const std::string& now = "") {
     TempDataDir data;
     return runLevel(data, level, frames, replay, std::move(dumps), std::move(calls));
 }

@@ -1,0 +1,138 @@
+// The whole flow through the headless runner, read back through dumps and the log: the
+// first launch from the menu into the house, the unlocks of a later launch, and the
+// house's exit into the yard, the ending and back to a menu with the level button open.
+#include "tests/src/support/headless_run.h"
+
+#include <gtest/gtest.h>
+
+using spine_test::HeadlessRun;
+using spine_test::Json;
+using spine_test::TempDataDir;
+
+namespace {
+
+bool active(const Json& dump) { return dump["active"].get<bool>(); }
+
+TEST(MenuFlow, FirstLaunchGoesFromNewGameThroughTheLoadIntoTheHousesIntroAndPlay) {
+    TempDataDir data;
+    const std::string percent = "MenuCanvas/LoadUI/Percent:Text";
+    HeadlessRun r = spine_test::runLevel(
+        data, "menu", 1560, "",
+        {"MenuCanvas/ConsentPanel@2", "MenuCanvas/RatePanel@2", percent + "@6", percent + "@8", percent + "@10",
+         "MenuCanvas/LoadUI/SceneName:Text@6", "MenuCanvas/MenuUI@6", "engine@20", "Player@20", "LEVELINTRO/Timeline@20",
+         "LEVELINTRO:SceneManger@1500", "Player@1500", "LEVELINTRO:SceneManger@1560", "Player@1560", "HUD@1560",
+         "Monsters/Monster0@1560", "LEVELINTRO/Timeline@1560"},
+        {"MenuCanvas/MenuUI/NewGameButton:Button.Press@5"});
+    ASSERT_EQ(r.at.size(), 17u) << r.log;
+    EXPECT_TRUE(active(r("MenuCanvas/ConsentPanel", 2))) << "consent is asked first";
+    EXPECT_FALSE(active(r("MenuCanvas/RatePanel", 2)));
+    EXPECT_NE(r.log.find("Set New Game\nLoad Phase 1\nLoad Phase 2"), std::string::npos) << r.log;
+    EXPECT_FALSE(active(r("MenuCanvas/MenuUI", 6)));
+    EXPECT_EQ(r("MenuCanvas/LoadUI/SceneName:Text", 6)["fields"]["text"], "house");
+    EXPECT_EQ(r(percent, 6)["fields"]["text"], "0");
+    EXPECT_EQ(r(percent, 8)["fields"]["text"], "30");
+    EXPECT_EQ(r(percent, 10)["fields"]["text"], "60");
+    const Json& engine = r("engine", 20);
+    EXPECT_EQ(engine["scene"]["name"], "house");
+    EXPECT_EQ(engine["prefs"]["LoadGame"], 0);
+    EXPECT_EQ(engine["prefs"]["chacater"], 0);
+    // The opening: the player waits while the intro camera's timeline runs.
+    EXPECT_FALSE(active(r("Player", 20)));
+    EXPECT_TRUE(active(r("LEVELINTRO/Timeline", 20)));
+    EXPECT_FALSE(r("LEVELINTRO:SceneManger", 1500)["fields"]["start"].get<bool>());
+    EXPECT_FALSE(active(r("Player", 1500)));
+    EXPECT_TRUE(r("LEVELINTRO:SceneManger", 1560)["fields"]["start"].get<bool>());
+    EXPECT_TRUE(active(r("Player", 1560)));
+    EXPECT_TRUE(active(r("HUD", 1560)));
+    EXPECT_TRUE(active(r("Monsters/Monster0", 1560)));
+    EXPECT_FALSE(active(r("LEVELINTRO/Timeline", 1560)));
+}
+
+// The pointer answers the consent panel, a pad's stick and A button open the level list,
+// Escape closes it, and the arrow keys with Return start a new game.
+TEST(MenuFlow, TheMenuWorksWithThePointerThePadAndTheKeys) {
+    TempDataDir data;
+    HeadlessRun r = spine_test::runLevel(
+        data, "menu", 70,
+        "3 pointer 640 274\n4 pointer down 0 640 274\n5 pointer up 0 640 274\n"
+        "10 axis Vertical -1\n12 axis Vertical 0\n13 axis Vertical -1\n14 axis Vertical 0\n"
+        "16 key down Space\n17 key up Space\n"
+        "30 key down Escape\n31 key up Escape\n"
+        "40 key down UpArrow\n41 key up UpArrow\n42 key down Return\n43 key up Return\n",
+        {"MenuCanvas/ConsentPanel/DeclineButton:MenuEvents@3", "MenuCanvas/ConsentPanel@8", "engine@8",
+         "MenuCanvas/MenuUI:MenuNavigation@15", "MenuCanvas/MenuUI/ContinueButton:MenuEvents@15",
+         "MenuCanvas/LevelsPanel@20", "MenuCanvas/LevelsPanel@35", "MenuCanvas/MenuUI:MenuNavigation@41", "engine@65"});
+    ASSERT_EQ(r.at.size(), 9u) << r.log;
+    EXPECT_TRUE(r("MenuCanvas/ConsentPanel/DeclineButton:MenuEvents", 3)["fields"]["hover"].get<bool>())
+        << "the pointer over a button lights it";
+    EXPECT_FALSE(active(r("MenuCanvas/ConsentPanel", 8)));
+    EXPECT_EQ(r("engine", 8)["prefs"]["Gdpr"], 0);
+    EXPECT_EQ(r("MenuCanvas/MenuUI:MenuNavigation", 15)["fields"]["focus"], 1);
+    EXPECT_TRUE(r("MenuCanvas/MenuUI/ContinueButton:MenuEvents", 15)["fields"]["hover"].get<bool>());
+    EXPECT_TRUE(active(r("MenuCanvas/LevelsPanel", 20)));
+    EXPECT_FALSE(active(r("MenuCanvas/LevelsPanel", 35)));
+    EXPECT_EQ(r("MenuCanvas/MenuUI:MenuNavigation", 41)["fields"]["focus"], 0);
+    EXPECT_EQ(r("engine", 65)["scene"]["name"], "house");
+    EXPECT_EQ(r("engine", 65)["prefs"]["LoadGame"], 0);
+}
+
+TEST(MenuFlow, ALaunchTwoHoursLaterShowsTheSecondMonsterUnlocked) {
+    TempDataDir data;
+    const std::string first = "2027-01-15T08:00:00Z";
+    const std::string m1 = "MenuCanvas/MenuUI/Monsters/Monster1";
+    HeadlessRun a = spine_test::runLevel(data, "menu", 5, "", {m1 + ":Button@4", m1 + "/Countdown:Text@4"}, {}, first);
+    ASSERT_EQ(a.at.size(), 2u) << a.log;
+    EXPECT_FALSE(a(m1 + ":Button", 4)["fields"]["interactable"].get<bool>());
+    EXPECT_EQ(a(m1 + "/Countdown:Text", 4)["fields"]["text"], "00:10:00");
+    const std::string m3 = "MenuCanvas/MenuUI/Monsters/Monster3";
+    HeadlessRun b = spine_test::runLevel(
+        data, "menu", 60, "",
+        {m1 + ":Button@4", m1 + "/Countdown:Text@4", m3 + ":Button@4", m3 + "/Countdown:Text@4", "MENUMANAGER:Manager@50",
+         "MenuCanvas/MenuUI/Monsters/Monster1/Selected@50", "engine@50"},
+        {"MenuCanvas/MenuUI/Monsters/Monster1:Button.Press@40"}, "2027-01-15T10:00:00Z");
+    ASSERT_EQ(b.at.size(), 7u) << b.log;
+    EXPECT_TRUE(b(m1 + ":Button", 4)["fields"]["interactable"].get<bool>());
+    EXPECT_FALSE(b(m1 + "/Countdown:Text", 4)["fields"]["enabled"].get<bool>());
+    EXPECT_FALSE(b(m3 + ":Button", 4)["fields"]["interactable"].get<bool>());
+    EXPECT_EQ(b(m3 + "/Countdown:Text", 4)["fields"]["text"], "22:00:00");
+    // The unlocked monster can be chosen now.
+    EXPECT_EQ(b("MENUMANAGER:Manager", 50)["fields"]["characterselected"], 1);
+    EXPECT_TRUE(active(b("MenuCanvas/MenuUI/Monsters/Monster1/Selected", 50)));
+    EXPECT_EQ(b("engine", 50)["prefs"]["chacater"], 1);
+    EXPECT_NE(b.log.find("Analytics: Rodav"), std::string::npos);
+}
+
+TEST(MenuFlow, TheHousesExitRaisesTheLevelLoadsTheYardAndOpensTheLevelButton) {
+    TempDataDir data;
+    HeadlessRun menu = spine_test::runLevel(data, "menu", 3, "", {"MenuCanvas/LevelsPanel/YardButton:Button@2"});
+    ASSERT_EQ(menu.at.size(), 1u) << menu.log;
+    EXPECT_FALSE(menu("MenuCanvas/LevelsPanel/YardButton:Button", 2)["fields"]["interactable"].get<bool>());
+
+    HeadlessRun house = spine_test::runLevel(data, "house", 40, "", {"LEVELLOADER/LoadingScreen@7", "engine@30", "Player@30"},
+                                             {"House/Exit:Enter.Pass@5"});
+    ASSERT_EQ(house.at.size(), 3u) << house.log;
+    EXPECT_NE(house.log.find("Analytics: LevelWinhouse"), std::string::npos);
+    EXPECT_NE(house.log.find("enter"), std::string::npos);
+    EXPECT_TRUE(active(house("LEVELLOADER/LoadingScreen", 7)));
+    EXPECT_EQ(house("engine", 30)["scene"]["name"], "yard");
+    EXPECT_EQ(house("engine", 30)["prefs"]["level"], 1);
+    EXPECT_FALSE(active(house("Player", 30))) << "the yard opens with its own intro";
+
+    menu = spine_test::runLevel(data, "menu", 3, "", {"MenuCanvas/LevelsPanel/YardButton:Button@2"});
+    ASSERT_EQ(menu.at.size(), 1u) << menu.log;
+    EXPECT_TRUE(menu("MenuCanvas/LevelsPanel/YardButton:Button", 2)["fields"]["interactable"].get<bool>());
+
+    // The yard's gate is the last exit: the ending, and from it the menu.
+    HeadlessRun yard = spine_test::runLevel(
+        data, "yard", 100, "", {"engine@30", "EndCanvas/MenuButton@30", "EndCanvas/MenuButton@80", "engine@98"},
+        {"Yard/Exit:Enter.Pass@5", "EndCanvas/MenuButton:Button.Press@85"});
+    ASSERT_EQ(yard.at.size(), 4u) << yard.log;
+    EXPECT_EQ(yard("engine", 30)["scene"]["name"], "ending");
+    EXPECT_EQ(yard("engine", 30)["prefs"]["level"], 2);
+    // The way back shows once the game has run a second and a half.
+    EXPECT_FALSE(active(yard("EndCanvas/MenuButton", 30)));
+    EXPECT_TRUE(active(yard("EndCanvas/MenuButton", 80)));
+    EXPECT_EQ(yard("engine", 98)["scene"]["name"], "menu");
+}
+
+}  // namespace
