@@ -51,6 +51,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--data-dir", o.dataDir, "where preferences and config files live");
     app.add_option("--now", o.now, "the wall clock at the start, e.g. 2026-12-22T22:37:00Z");
     app.add_option("--content", o.contentDir, "content folder (holds scenes.json)");
+    app.add_flag("--verbose", o.verbose, "show the game's trace lines in the window's console too");
     auto* window = app.add_option_group("Window", "playing in a window (without --headless)");
     window->add_option("--record", o.record, "write a replay of what was played (docs/replays.md)");
     window->add_option("--screenshot", o.screenshot, "write a PNG of a frame: FILE@FRAME");
@@ -59,6 +60,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     window->add_option("--size", o.size, "window size, WIDTHxHEIGHT (default 1280x720)");
     window->add_flag("--touch", o.touch, "show the on-screen touch controls from the start");
     window->add_flag("--no-sound", o.noSound, "do not open the sound device");
+    window->add_flag("--ad-card", o.adCard, "show a stand-in card where the phone shows an interstitial advert");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -16,6 +16,7 @@
 #include "src/inventory/register_types.h"
 #include "src/world/register_types.h"
 #include "src/ai/register_types.h"
+#include "src/platform/android_tool.h"
 #include "src/weapons/register_types.h"
 
 namespace dusk {
@@ -40,6 +41,11 @@ void registerAllTypes() {
     registerGameAiTypes();
     registerGameMenuTypes();
     registerGameWeaponTypes();
+}
+
+GameObject* makeObjectOnFirstUse(Engine& engine, std::string_view path) {
+    if (path == ::AndroidTool::objName) return &::AndroidTool::single(engine).gameObject();
+    return nullptr;
 }
 
 }  // namespace dusk

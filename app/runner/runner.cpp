@@ -53,15 +53,20 @@ void splitComponent(const std::string& text, std::string& path, std::string& com
 // Writes every log line to the run's output while the run lasts.
 class LogToStream {
 public:
-    explicit LogToStream(std::ostream& out) : out_(out) {
+    LogToStream(std::ostream& out, bool verbose) : out_(out) {
         auto& log = Log::instance();
         console_ = log.console();
+        verbose_ = log.verbose();
         log.setConsole(false);
-        id_ = log.addSink([this](const LogEntry& e) { out_ << formatForConsole(e) << '\n' << std::flush; });
+        log.setVerbose(verbose);
+        id_ = log.addSink([this](const LogEntry& e) {
+            if (Log::instance().shows(e)) out_ << formatForConsole(e) << '\n' << std::flush;
+        });
     }
     ~LogToStream() {
         Log::instance().removeSink(id_);
         Log::instance().setConsole(console_);
+        Log::instance().setVerbose(verbose_);
     }
     LogToStream(const LogToStream&) = delete;
     LogToStream& operator=(const LogToStream&) = delete;
@@ -70,6 +75,7 @@ private:
     std::ostream& out_;
     int id_ = 0;
     bool console_ = true;
+    bool verbose_ = false;
 };
 
 Component* findComponent(const GameObject& o, const std::string& wanted) {
@@ -118,12 +124,15 @@ public:
             if (o_.frames) frames = *o_.frames;
             else if (o_.seconds) frames = static_cast<std::int64_t>(std::ceil(*o_.seconds / o_.dt - 1e-9));
             if (frames < 0) throw std::invalid_argument("the number of frames cannot be negative");
+            // A window without --frames or --seconds runs until it is closed, so any frame
+            // may come.
+            const bool bounded = o_.headless || o_.frames || o_.seconds;
             for (auto& d : dumps)
-                if (d.frame && *d.frame > frames)
+                if (bounded && d.frame && *d.frame > frames)
                     throw std::invalid_argument("--dump at frame " + std::to_string(*d.frame) + " but the run has only " +
                                                 std::to_string(frames) + " frames");
             for (auto& c : calls)
-                if (c.frame > frames)
+                if (bounded && c.frame > frames)
                     throw std::invalid_argument("--call at frame " + std::to_string(c.frame) + " but the run has only " +
                                                 std::to_string(frames) + " frames");
             if (!o_.now.empty()) {
@@ -141,7 +150,7 @@ public:
         registerAllTypes();
         addBuiltInEngineStateSections();
 
-        LogToStream logs(out_);
+        LogToStream logs(out_, o_.headless || o_.verbose || Log::instance().verbose());
         EngineOptions eo;
         eo.seed = o_.seed;
         Engine engine(eo);
@@ -264,6 +273,7 @@ private:
     void call(Engine& engine, const CallRequest& c) {
         std::string request = c.path + (c.component.empty() ? "" : ":" + c.component) + "." + c.method;
         GameObject* target = engine.findByPath(c.path);
+        if (!target) target = makeObjectOnFirstUse(engine, c.path);
         if (!target) return problem("--call " + request + ": no object at that path at frame " + std::to_string(c.frame));
         if (!callExists(*target, c.component, c.method))
             return problem("--call " + request + ": '" + target->path() + "' has no method '" + c.method + "'" +

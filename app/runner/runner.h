@@ -24,6 +24,9 @@ struct RunOptions {
     std::string dataDir;
     std::string now;                    // wall clock at the start
     std::string contentDir;             // holds scenes.json; found on its own when empty
+    // --verbose: the window's console shows the game's trace lines too (headless runs
+    // always show them: they are what a designer reads there).
+    bool verbose = false;
 
     // The window (without --headless).
     bool dtGiven = false;               // --dt: fixed frame time instead of the clock
@@ -34,6 +37,7 @@ struct RunOptions {
     std::string size = "1280x720";      // --size WIDTHxHEIGHT
     bool touch = false;                 // --touch: on-screen controls from the start
     bool noSound = false;               // --no-sound
+    bool adCard = false;                // --ad-card: a stand-in card where the phone shows an interstitial
 };
 
 class Engine;

@@ -1,7 +1,8 @@
 #pragma once
-// What the desktop shows where a phone would show an interstitial advertisement: a short
-// full-screen card, so the pause and death flows can be seen and timed in the window.
-// The engine's Java bridge reports each call; the interstitial methods raise the card.
+// What the desktop can show where a phone would show an interstitial advertisement: a
+// short full-screen card, so the pause and death flows can be seen and timed in the window
+// (--ad-card). The engine's Java bridge reports each call; the interstitial methods raise
+// the card. The names of the phone's video advert and of its answer live here too.
 #include "app/window/render_frame.h"
 
 #include <glm/glm.hpp>
@@ -13,6 +14,11 @@ namespace dusk::window {
 class AdCard {
 public:
     static constexpr double kSeconds = 1.5;
+    // The video advert the game asks for, and the success the phone sends back to the
+    // bridge's scene object with the same kind number.
+    static constexpr const char* kVideoMethod = "GameVideo1";
+    static constexpr const char* kBridgeObject = "AndroidObj";
+    static constexpr const char* kVideoAnswer = "AdSuccessCallBack";
 
     // "ChaPing", "BtnChaPing", "DelayChaPing" and "TimerChaPing".
     static bool isInterstitial(std::string_view javaMethod);

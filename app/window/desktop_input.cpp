@@ -146,6 +146,7 @@ void DesktopInput::poll(Input& input, std::int64_t) {
     if (detached_) return;
     if (releaseAll_) {
         for (auto& h : held_) h.reset();
+        heldOver_.clear();
         touch_.releaseAll();
         input.releaseAll();
         releaseAll_ = false;
@@ -156,11 +157,24 @@ void DesktopInput::poll(Input& input, std::int64_t) {
         auto i = static_cast<size_t>(k);
         input.setKey(k, held_[Keyboard][i] || held_[Pad][i] || held_[Touch][i]);
     };
-    for (auto& [source, change] : queued_) {
-        held_[source][static_cast<size_t>(change.key)] = change.held;
+    std::vector<std::pair<Source, Change>> changes = std::move(heldOver_);
+    heldOver_.clear();
+    changes.insert(changes.end(), queued_.begin(), queued_.end());
+    queued_.clear();
+    std::bitset<kKeyCodeLimit> pressed, postponed;
+    for (auto& [source, change] : changes) {
+        auto i = static_cast<size_t>(change.key);
+        // Let go in the frame it went down: the press holds for this frame and the release
+        // (with whatever follows it for that key) waits for the next one.
+        if (postponed[i] || (!change.held && pressed[i])) {
+            heldOver_.push_back({source, change});
+            postponed[i] = true;
+            continue;
+        }
+        if (change.held && !held_[source][i]) pressed[i] = true;
+        held_[source][i] = change.held;
         apply(change.key);
     }
-    queued_.clear();
     for (auto& b : touch_.buttons()) {
         auto i = static_cast<size_t>(b.key);
         if (held_[Touch][i] != touch_.held(b.key)) {
@@ -174,11 +188,14 @@ void DesktopInput::poll(Input& input, std::int64_t) {
     glm::vec2 look = glm::vec2(mouseTravel_.x, -mouseTravel_.y) * kMouseScale +
                      stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY) * kStickLookRate * dt +
                      touch_.takeLook() * kTouchLookScale;
-    input.setAxis("Horizontal", std::clamp(moveAxes.x, -1.0f, 1.0f));
-    input.setAxis("Vertical", std::clamp(moveAxes.y, -1.0f, 1.0f));
-    input.setAxis("Mouse X", look.x);
-    input.setAxis("Mouse Y", look.y);
-    input.setAxis("Mouse ScrollWheel", wheel_ * kWheelScale);
+    auto add = [&](const char* axis, float v) {
+        if (v != 0.0f) input.addAxis(axis, v);
+    };
+    add("Horizontal", std::clamp(moveAxes.x, -1.0f, 1.0f));
+    add("Vertical", std::clamp(moveAxes.y, -1.0f, 1.0f));
+    add("Mouse X", look.x);
+    add("Mouse Y", look.y);
+    add("Mouse ScrollWheel", wheel_ * kWheelScale);
     mouseTravel_ = {};
     wheel_ = 0.0f;
     if (pointerMoved_) input.setPointer(pointer_);

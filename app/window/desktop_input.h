@@ -1,8 +1,10 @@
 #pragma once
 // The window's input source: keyboard, mouse, game controllers and the touch controls,
 // merged into the engine's one Input. SDL events are queued as they arrive and applied at
-// the start of the next frame, in order, so a key tapped within one frame still goes down
-// and up. While the game locks the cursor the mouse is relative and hidden.
+// the start of the next frame, in order; a key or button tapped within one frame goes down
+// in that frame and up in the next, so a slow frame never swallows a press. Axes are added
+// for one frame on top of what other sources (a replay) hold. While the game locks the
+// cursor the mouse is relative and hidden.
 #include "app/window/touch_controls.h"
 #include "engine/input/input.h"
 
@@ -22,14 +24,19 @@ class Window;
 
 class DesktopInput : public InputSource {
 public:
-    // "Mouse X" / "Mouse Y" per pixel of mouse travel, as common engines scale them.
-    static constexpr float kMouseScale = 0.1f;
+    // The look turns (axis × Sensitivity / 30 × field of view) degrees. Per pixel of mouse
+    // travel, 0.005 makes the default Sensitivity 15 at a 60° view 0.15° a pixel, as in
+    // other first-person games on the desktop; Sensitivity 3 (0.03°) suits a fast
+    // high-resolution mouse, 50 (0.5°) a slow one.
+    static constexpr float kMouseScale = 0.005f;
     // "Mouse ScrollWheel" per notch.
     static constexpr float kWheelScale = 0.1f;
-    // Look-axis units per second at full tilt of the right stick.
-    static constexpr float kStickLookRate = 120.0f;
-    // Look-axis units per pixel dragged on the touch look pad.
-    static constexpr float kTouchLookScale = 0.15f;
+    // Look-axis units per second at full tilt of the right stick: 180° a second at the
+    // default sensitivity.
+    static constexpr float kStickLookRate = 6.0f;
+    // Look-axis units per pixel dragged on the touch look pad: 0.3° a pixel by default, so
+    // a swipe across half a phone screen turns about all the way round.
+    static constexpr float kTouchLookScale = 0.01f;
 
     // `window` may be null (tests): the screen is then the touch layout's size and the
     // cursor is not touched.
@@ -59,6 +66,8 @@ private:
     Window* window_;
     TouchControls touch_;
     std::vector<std::pair<Source, Change>> queued_;
+    // Releases held back from the last frame because the press came in the same frame.
+    std::vector<std::pair<Source, Change>> heldOver_;
     std::bitset<kKeyCodeLimit> held_[kSources];
     glm::vec2 mouseTravel_{0.0f};
     float wheel_ = 0.0f;

@@ -48,6 +48,7 @@ int play(Engine& engine, const dusk::RunOptions& r, const std::function<void(std
     o.recordFile = r.record;
     o.touchControls = r.touch;
     o.sound = !r.noSound;
+    o.adCard = r.adCard;
     if (r.dtGiven) o.fixedDelta = r.dt;
     if (r.frames) o.frames = *r.frames;
     else if (r.seconds) o.frames = static_cast<std::int64_t>(*r.seconds / (r.dtGiven ? r.dt : 1.0 / 60.0));

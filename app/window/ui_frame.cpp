@@ -8,7 +8,9 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace dusk::window {
 namespace {
@@ -65,30 +67,101 @@ void addImage(const Image& img, const ImageOf& imageOf, gfx::Frame& frame) {
     if (w > 0) frame.addQuad({{r.x, r.y, w, r.height}, uvOf(sr.x, sr.y, u1, sr.y + sr.height), tint, tex});
 }
 
+// Where a line may break: after a space, and before or after a Chinese character, except
+// before the punctuation that closes a phrase.
+bool isCjk(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF); }
+bool closesPhrase(char32_t c) {
+    static constexpr std::u32string_view kClosing = U"，。！？、；：）》」』】〕,.!?;:)";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+struct Cell {
+    char32_t code;
+    glm::vec4 color;
+    float advance;
+};
+
+std::string encodeUtf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) out += static_cast<char>(c);
+    else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+TextLine toLine(const std::vector<Cell>& cells, size_t from, size_t to) {
+    while (to > from && cells[to - 1].code == U' ') --to;  // a line ends at its last word
+    TextLine line;
+    for (size_t i = from; i < to; ++i) {
+        const Cell& c = cells[i];
+        if (line.runs.empty() || line.runs.back().color != c.color) line.runs.push_back({"", c.color});
+        line.runs.back().text += encodeUtf8(c.code);
+        line.width += c.advance;
+    }
+    return line;
+}
+
+// Greedy filling: each line takes words while they fit; a word wider than the whole line
+// is cut between characters.
+void wrapParagraph(const std::vector<Cell>& cells, float maxWidth, bool wrap, std::vector<TextLine>& out) {
+    size_t start = 0;
+    while (true) {
+        float width = 0.0f;
+        size_t breakAt = 0;  // 0: no place to break yet
+        size_t i = start;
+        for (; i < cells.size(); ++i) {
+            const Cell& c = cells[i];
+            if (i > start && ((isCjk(c.code) && !closesPhrase(c.code)) || cells[i - 1].code == U' ' ||
+                              (isCjk(cells[i - 1].code) && c.code != U' ' && !closesPhrase(c.code))))
+                breakAt = i;
+            if (wrap && i > start && c.code != U' ' && width + c.advance > maxWidth + 0.01f) break;
+            width += c.advance;
+        }
+        if (i >= cells.size()) {
+            out.push_back(toLine(cells, start, cells.size()));
+            return;
+        }
+        size_t end = breakAt > start ? breakAt : i;
+        out.push_back(toLine(cells, start, end));
+        start = end;
+        while (start < cells.size() && cells[start].code == U' ') ++start;
+        if (start >= cells.size()) return;
+    }
+}
+
 void addText(const Text& t, gfx::FontAtlas& font, gfx::Frame& frame) {
     glm::vec4 base = t.renderedColor().toVec4();
     if (t.text.empty() || base.a <= 0.0f) return;
-    Rect r = t.screenRect();
-    const float size = static_cast<float>(std::max(t.fontSize, 1));
-    const int px = gfx::FontAtlas::bucket(size);
-    const float scale = size / static_cast<float>(px);
-    const float ascent = font.ascender(px) * scale;
-    const float lineStep = font.lineHeight(px) * scale * t.lineSpacing;
-    std::vector<std::string> lines;
-    std::stringstream ss(t.text);
-    for (std::string line; std::getline(ss, line);) lines.push_back(line);
-    const int a = static_cast<int>(t.alignment);
-    const int column = a % 3, row = a / 3;  // 0 upper / left, 1 middle / centre, 2 lower / right
-    const float block = lineStep * static_cast<float>(lines.size());
-    float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + block / 2 : r.y + block;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        auto runs = t.supportRichText ? richTextRuns(lines[i], base) : std::vector<TextRun>{{lines[i], base}};
-        float width = 0;
-        for (auto& run : runs) width += font.measure(run.text, px) * scale;
-        float x = column == 0 ? r.x : column == 1 ? r.center().x - width / 2 : r.xMax() - width;
-        float baseline = top - ascent - lineStep * static_cast<float>(i);
-        for (auto& run : runs) {
-            frame.addText({run.text, {x, baseline}, size, run.color, gfx::TextAlign::Left});
+    TextStyle style;
+    style.text = t.text;
+    style.fontSize = static_cast<float>(t.fontSize);
+    style.alignment = static_cast<int>(t.alignment);
+    style.lineSpacing = t.lineSpacing;
+    style.richText = t.supportRichText;
+    style.wrap = t.horizontalOverflow == HorizontalWrapMode::Wrap;
+    style.truncate = t.verticalOverflow == VerticalWrapMode::Truncate;
+    style.bestFit = t.resizeTextForBestFit;
+    style.minSize = t.resizeTextMinSize;
+    style.maxSize = t.resizeTextMaxSize;
+    style.color = base;
+    TextLayout layout = layoutText(style, t.screenRect(), font);
+    const int px = gfx::FontAtlas::bucket(layout.size);
+    const float scale = layout.size / static_cast<float>(px);
+    for (auto& line : layout.lines) {
+        float x = line.pen.x;
+        for (auto& run : line.runs) {
+            frame.addText({run.text, {x, line.pen.y}, layout.size, run.color, gfx::TextAlign::Left});
             x += font.measure(run.text, px) * scale;
         }
     }
@@ -133,6 +206,62 @@ std::vector<TextRun> richTextRuns(const std::string& line, glm::vec4 base) {
     }
     flush();
     return runs;
+}
+
+TextLayout layoutText(const TextStyle& style, const Rect& rect, gfx::FontAtlas& font) {
+    std::vector<std::vector<TextRun>> paragraphs;
+    std::stringstream ss(style.text);
+    for (std::string line; std::getline(ss, line);)
+        paragraphs.push_back(style.richText ? richTextRuns(line, style.color) : std::vector<TextRun>{{line, style.color}});
+
+    auto at = [&](float size) {
+        TextLayout l;
+        l.size = size;
+        const int px = gfx::FontAtlas::bucket(size);
+        const float scale = size / static_cast<float>(px);
+        l.ascent = font.ascender(px) * scale;
+        l.lineStep = font.lineHeight(px) * scale * style.lineSpacing;
+        for (auto& runs : paragraphs) {
+            std::vector<Cell> cells;
+            for (auto& run : runs)
+                for (char32_t c : gfx::decodeUtf8(run.text)) cells.push_back({c, run.color, font.glyph(c, px).advance * scale});
+            wrapParagraph(cells, rect.width, style.wrap && rect.width > 0.0f, l.lines);
+        }
+        return l;
+    };
+    auto height = [](const TextLayout& l) { return l.lineStep * static_cast<float>(l.lines.size()); };
+    auto widest = [](const TextLayout& l) {
+        float w = 0.0f;
+        for (auto& line : l.lines) w = std::max(w, line.width);
+        return w;
+    };
+
+    TextLayout layout;
+    if (style.bestFit) {
+        // The largest size from the maximum down whose block fits the rectangle.
+        int hi = std::max(style.maxSize, 1), lo = std::clamp(style.minSize, 1, hi);
+        for (int s = hi; s >= lo; --s) {
+            layout = at(static_cast<float>(s));
+            if (height(layout) <= rect.height + 0.01f && (style.wrap || widest(layout) <= rect.width + 0.01f)) break;
+        }
+    } else {
+        layout = at(std::max(style.fontSize, 1.0f));
+    }
+    if (style.truncate && layout.lineStep > 0.0f) {
+        // Only whole lines show: those that would reach below the rectangle are left out.
+        auto fit = static_cast<size_t>(std::max(0.0f, std::floor((rect.height + 0.01f) / layout.lineStep)));
+        if (layout.lines.size() > fit) layout.lines.resize(fit);
+    }
+
+    const int column = style.alignment % 3, row = style.alignment / 3;  // 0 upper / left, 1 middle / centre, 2 lower / right
+    const float block = height(layout);
+    const float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + block / 2 : rect.y + block;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        TextLine& line = layout.lines[i];
+        float x = column == 0 ? rect.x : column == 1 ? rect.center().x - line.width / 2 : rect.xMax() - line.width;
+        line.pen = {x, top - layout.ascent - layout.lineStep * static_cast<float>(i)};
+    }
+    return layout;
 }
 
 void addUiWidgets(Engine& engine, gfx::FontAtlas* font, const ImageOf& imageOf, gfx::Frame& frame) {

@@ -11,7 +11,7 @@ class WalkCamera : public Component {
     DUSK_COMPONENT(WalkCamera)
 public:
     float speed = 2.5f;        // metres per second
-    float sensitivity = 2.0f;  // degrees per unit of look axis
+    float sensitivity = 30.0f;  // degrees per unit of look axis: 0.15° a pixel of mouse travel
     float yaw = 0.0f;
     float pitch = 0.0f;
 

@@ -97,9 +97,11 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     auto& renderSystem = engine.system<RenderSystem>();
     renderSystem.setBackend(presenter);
 
-    // Interstitials asked of the Java side show as a card in the window, timed in unscaled
-    // frame time: it stays while the pause stops the game, and replays with --dt see it in
-    // the same frames.
+    // The desktop stands in for the phone's advert side: a video advert asked for succeeds
+    // at once (the answer reaches the bridge at the start of the next frame, as the phone's
+    // would), and an interstitial shows nothing unless --ad-card asks for a stand-in card,
+    // timed in unscaled frame time: it stays while the pause stops the game, and replays
+    // with --dt see it in the same frames.
     using Clock = std::chrono::steady_clock;
     auto realNow = [&engine] { return engine.time().unscaledTime(); };
     auto card = std::make_shared<AdCard>();
@@ -107,12 +109,15 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     std::function<void(const JavaCall&)> previousOnCall;
     if (desktopBridge) {
         previousOnCall = desktopBridge->onCall;
-        desktopBridge->onCall = [card, previousOnCall, realNow](const JavaCall& call) {
+        auto* messages = &engine.system<JavaMessages>();
+        desktopBridge->onCall = [card, previousOnCall, realNow, messages, showCard = o.adCard](const JavaCall& call) {
             if (previousOnCall) previousOnCall(call);
-            if (AdCard::isInterstitial(call.method)) card->show(realNow());
+            if (call.method == AdCard::kVideoMethod) messages->post(AdCard::kBridgeObject, AdCard::kVideoAnswer, call.arg.value_or("0"));
+            if (showCard && AdCard::isInterstitial(call.method)) card->show(realNow());
         };
     }
-    presenter->overlay = [card, realNow](gfx::Frame& frame, glm::ivec2 screen) { card->draw(frame, screen, realNow()); };
+    if (o.adCard)
+        presenter->overlay = [card, realNow](gfx::Frame& frame, glm::ivec2 screen) { card->draw(frame, screen, realNow()); };
 
     auto last = Clock::now();
     while (win->pump([&](const SDL_Event& e) { input->handle(e); })) {

@@ -26,6 +26,9 @@ struct RunOptions {
     double fixedDelta = 0.0;               // seconds per frame; 0 follows the clock
     bool touchControls = false;            // show the on-screen controls before any touch
     bool sound = true;
+    // The phone shows interstitial adverts; the desktop answers at once and shows nothing,
+    // unless this asks for a stand-in card (to see and time the pause and death flows).
+    bool adCard = false;
 };
 
 // Fills the frame's picture from the engine's objects.

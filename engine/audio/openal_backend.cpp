@@ -7,8 +7,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -141,7 +144,29 @@ private:
 
 }  // namespace
 
+namespace {
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, ALSA and OpenAL Soft each print a screenful of errors while they
+// look for a device; the game says it in one line instead. ALSA is reached through the
+// library OpenAL Soft loads itself, so nothing links to it; a user's ALSOFT_LOGLEVEL wins.
+void quietDeviceSearch() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    if (void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsaError);
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<AudioBackend> makeOpenAlBackend() {
+    quietDeviceSearch();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);

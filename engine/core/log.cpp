@@ -19,9 +19,12 @@ std::string formatForConsole(const LogEntry& entry) {
     return entry.text;
 }
 
-void Log::write(LogLevel level, std::string_view text) {
-    LogEntry entry{level, std::string(text)};
-    if (console_) {
+void Log::write(LogLevel level, std::string_view text) { send(LogEntry{level, std::string(text), false}); }
+
+void Log::debug(std::string_view text) { send(LogEntry{LogLevel::Info, std::string(text), true}); }
+
+void Log::send(const LogEntry& entry) {
+    if (console_ && shows(entry)) {
         std::string line = formatForConsole(entry);
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stdout);

@@ -13,6 +13,9 @@ enum class LogLevel { Info, Warning, Error };
 struct LogEntry {
     LogLevel level = LogLevel::Info;
     std::string text;
+    // A developer's trace line (Debug::Log): every sink gets it, but the console shows it
+    // only when the log is verbose, so normal play stays quiet.
+    bool debug = false;
 };
 
 class Log {
@@ -25,6 +28,7 @@ public:
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void write(LogLevel level, std::string_view text);
+    void debug(std::string_view text);
 
     // Returns an id for removeSink.
     int addSink(Sink sink);
@@ -33,12 +37,19 @@ public:
     // The console sink is on by default; tests turn it off to keep their output short.
     void setConsole(bool on) { console_ = on; }
     bool console() const { return console_; }
+    // Whether consoles show the trace lines (the game's --verbose).
+    void setVerbose(bool on) { verbose_ = on; }
+    bool verbose() const { return verbose_; }
+    // Whether a console shows this line.
+    bool shows(const LogEntry& entry) const { return !entry.debug || verbose_; }
 
 private:
     struct Entry { int id; Sink sink; };
     std::vector<Entry> sinks_;
     int nextId_ = 1;
     bool console_ = true;
+    bool verbose_ = false;
+    void send(const LogEntry& entry);
 };
 
 // The console's form of a line: warnings and errors carry a marker in front.
@@ -65,9 +76,11 @@ private:
     bool previousConsole_ = true;
 };
 
-// The game's short forms.
+// The game's short forms. Debug::Log is a trace line; a line that a component's own debug
+// switch asked for is Debug::LogShown, which the console always shows.
 namespace Debug {
-inline void Log(std::string_view text) { dusk::Log::instance().info(text); }
+inline void Log(std::string_view text) { dusk::Log::instance().debug(text); }
+inline void LogShown(std::string_view text) { dusk::Log::instance().info(text); }
 inline void LogWarning(std::string_view text) { dusk::Log::instance().warning(text); }
 inline void LogError(std::string_view text) { dusk::Log::instance().error(text); }
 }  // namespace Debug

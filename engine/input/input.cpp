@@ -24,6 +24,7 @@ float Input::getAxis(std::string_view axis) const {
     auto it = axes_.find(axis);
     if (it == axes_.end()) throw std::invalid_argument("Input Axis " + std::string(axis) + " is not setup.");
     float v = it->second;
+    if (auto added = frameAxes_.find(axis); added != frameAxes_.end()) v += added->second;
     if (axis == "Horizontal") v += keyAxis(KeyCode::RightArrow, KeyCode::D, KeyCode::LeftArrow, KeyCode::A);
     else if (axis == "Vertical") v += keyAxis(KeyCode::UpArrow, KeyCode::W, KeyCode::DownArrow, KeyCode::S);
     else return v;
@@ -44,16 +45,25 @@ void Input::setAxis(std::string_view axis, float value) {
     else it->second = value;
 }
 
+void Input::addAxis(std::string_view axis, float delta) {
+    defineAxis(axis);
+    auto it = frameAxes_.find(axis);
+    if (it == frameAxes_.end()) frameAxes_.emplace(std::string(axis), delta);
+    else it->second += delta;
+}
+
 void Input::releaseAll() {
     for (size_t i = 0; i < held_.size(); ++i)
         if (held_[i]) up_[i] = true;
     held_.reset();
     for (auto& [k, v] : axes_) v = 0.0f;
+    frameAxes_.clear();
 }
 
 void Input::beginFrame(std::int64_t frame) {
     down_.reset();
     up_.reset();
+    frameAxes_.clear();
     for (auto& s : sources_) s->poll(*this, frame);
 }
 

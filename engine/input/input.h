@@ -58,9 +58,12 @@ public:
     void setCursorLockState(CursorLockMode m) { lockState_ = m; }
     void setCursorVisible(bool v) { cursorVisible_ = v; }
 
-    // Feeding, for sources and tests.
+    // Feeding, for sources and tests. setAxis holds a value until it is set again (what a
+    // replay says); addAxis adds to it for this frame only (what a mouse moved since the
+    // last frame), so a live device and a replay can drive the same axis together.
     void setKey(KeyCode k, bool held);
     void setAxis(std::string_view axis, float value);
+    void addAxis(std::string_view axis, float delta);
     void defineAxis(std::string_view axis) { axes_.try_emplace(std::string(axis), 0.0f); }
     void setPointer(glm::vec2 position) { pointer_ = position; }
     void releaseAll();
@@ -68,8 +71,8 @@ public:
     void addSource(std::shared_ptr<InputSource> source) { sources_.push_back(std::move(source)); }
     void clearSources() { sources_.clear(); }
 
-    // Called by the engine at the start of each frame: forgets last frame's went-down and
-    // went-up, then lets every source apply its changes.
+    // Called by the engine at the start of each frame: forgets last frame's went-down,
+    // went-up and added axis values, then lets every source apply its changes.
     void beginFrame(std::int64_t frame);
 
     static KeyCode parseKeyName(std::string_view keyName);
@@ -82,6 +85,7 @@ private:
 
     std::bitset<kKeyCodeLimit> held_, down_, up_;
     std::map<std::string, float, std::less<>> axes_;
+    std::map<std::string, float, std::less<>> frameAxes_;
     glm::vec2 pointer_{0.0f};
     CursorLockMode lockState_ = CursorLockMode::None;
     bool cursorVisible_ = true;

@@ -27,7 +27,7 @@ JavaRef DesktopJavaBridge::staticObjectField(const JavaRef& cls, std::string_vie
 void DesktopJavaBridge::callVoid(const JavaRef& object, std::string_view method, std::optional<std::string> arg) {
     if (!object) return;
     JavaCall call{std::string(method), std::move(arg)};
-    Log::instance().info("Java call: " + call.method + (call.arg ? "(\"" + *call.arg + "\")" : "()"));
+    Log::instance().debug("Java call: " + call.method + (call.arg ? "(\"" + *call.arg + "\")" : "()"));
     calls_.push_back(call);
     if (onCall) onCall(call);
 }

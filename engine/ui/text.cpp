@@ -7,6 +7,8 @@ DUSK_ENUM(dusk::TextAnchor, {"UpperLeft", dusk::TextAnchor::UpperLeft}, {"UpperC
           {"LowerRight", dusk::TextAnchor::LowerRight})
 DUSK_ENUM(dusk::FontStyle, {"Normal", dusk::FontStyle::Normal}, {"Bold", dusk::FontStyle::Bold},
           {"Italic", dusk::FontStyle::Italic}, {"BoldAndItalic", dusk::FontStyle::BoldAndItalic})
+DUSK_ENUM(dusk::HorizontalWrapMode, {"Wrap", dusk::HorizontalWrapMode::Wrap}, {"Overflow", dusk::HorizontalWrapMode::Overflow})
+DUSK_ENUM(dusk::VerticalWrapMode, {"Truncate", dusk::VerticalWrapMode::Truncate}, {"Overflow", dusk::VerticalWrapMode::Overflow})
 
 namespace dusk {
 
@@ -19,6 +21,11 @@ void Text::reflect(Reflector<Text>& r) {
     r.field("alignment", &Text::alignment);
     r.field("lineSpacing", &Text::lineSpacing);
     r.field("supportRichText", &Text::supportRichText);
+    r.field("horizontalOverflow", &Text::horizontalOverflow);
+    r.field("verticalOverflow", &Text::verticalOverflow);
+    r.field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+    r.field("resizeTextMinSize", &Text::resizeTextMinSize);
+    r.field("resizeTextMaxSize", &Text::resizeTextMaxSize);
 }
 
 }  // namespace dusk

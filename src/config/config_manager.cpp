@@ -23,7 +23,7 @@ SharedState& shared() {
 }
 
 void debugLog(bool on, const std::string& text) {
-    if (on) dusk::Debug::Log(text);
+    if (on) dusk::Debug::LogShown(text);
 }
 
 std::string dataRoot() {

@@ -55,7 +55,7 @@ void InputManager::RefreshInputs() {
 
 dusk::Routine InputManager::RefreshWindow() {
     co_await dusk::WaitForSeconds(2);
-    if (debugging()) dusk::Debug::Log("Refresh State = False");
+    if (debugging()) dusk::Debug::LogShown("Refresh State = False");
     isRefreshed = false;
 }
 

@@ -96,7 +96,7 @@ void DynamicObject::updateDoor() {
     angle = yawOf(transform());
     const bool mouse = interactType == i_type::Mouse;
     if (DebugDoorAngle && mouse)
-        dusk::Debug::Log("Angle: " + number(angle) + " , Door Close: " + number(defaultAngle - 0.5f));
+        dusk::Debug::LogShown("Angle: " + number(angle) + " , Door Close: " + number(defaultAngle - 0.5f));
     if (isUnlocked) {
         useType = type::Normal;
         if (!mouse) return;
@@ -119,7 +119,7 @@ void DynamicObject::updateLever() {
     leverAngle = reverseMove ? e.x : e.y;
     const bool mouse = interactType == i_type::Mouse;
     if (DebugLeverAngle && mouse)
-        dusk::Debug::Log("Stop: " + number(std::nearbyint(leverAngle)) + " Min: " + number(angleStop - 1.0f) +
+        dusk::Debug::LogShown("Stop: " + number(std::nearbyint(leverAngle)) + " Min: " + number(angleStop - 1.0f) +
                          " Max: " + number(angleStop + 2.0f));
     if (!mouse) return;
     if (auto* body = gameObject().getComponent<dusk::Rigidbody>()) {

@@ -19,7 +19,7 @@ void LeverAngle::update() {
     if (DebugEulerAngle) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%g", static_cast<double>(transform().eulerAngles().x));
-        dusk::Debug::Log(buf);
+        dusk::Debug::LogShown(buf);
     }
     if (auto* body = gameObject().getComponent<dusk::Rigidbody>()) body->isKinematic = hold;
 }

@@ -67,7 +67,7 @@ for _i, (_skin, _eyes) in enumerate([([0.78, 0.76, 0.72, 1], [1.0, 0.85, 0.55, 1
                                      ([0.55, 0.32, 0.28, 1], [1.0, 0.2, 0.1, 1]),
                                      ([0.5, 0.55, 0.62, 1], [0.55, 0.8, 1.0, 1]),
                                      ([0.55, 0.58, 0.38, 1], [0.8, 1.0, 0.3, 1])]):
-    PROP_MATERIALS.append((f"Monster{_i}Skin", f"monster{_i}_skin.json", "flesh", _skin, 1.0, 0.0, [1, 1]))
+    PROP_MATERIALS.append((f"Monster{_i}Skin", f"monster{_i}_skin.json", "flesh", _skin, 1.0, 0.0, [4, 4]))
     PLAIN_MATERIALS.append((f"Monster{_i}Eyes", _eyes, 0.3, 0.0, _eyes))
 PROP_MATERIALS.append(("Brass", "brass.json", "metal", [0.85, 0.66, 0.3, 1], 0.8, 0.9, [2, 2]))
 

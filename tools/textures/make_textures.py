@@ -311,13 +311,13 @@ def flesh(rng, size=512):
     blotch = fractal(rng, h, w, 20, octaves=5, falloff=0.6)
     veins_src = fractal(rng, h, w, 14, octaves=4, falloff=0.5)
     veins = smoothstep(0.04, 0.0, np.abs(veins_src)) * smoothstep(-0.2, 0.8, fractal(rng, h, w, 40, octaves=2))
-    wrinkles = blurred_noise(rng, h, w, 1.0, 6.0)
+    wrinkles = blurred_noise(rng, h, w, 1.5, 3.0)
     pores = smoothstep(1.6, 2.6, blurred_noise(rng, h, w, 0.7))
     alb = shade((200, 196, 186), 0.85 + blotch * 0.1)
     alb = lerp(alb, colour((120, 70, 70)), smoothstep(0.5, 1.5, blotch) * 0.35)
     alb = lerp(alb, colour((60, 40, 50)), veins * 0.6)
     alb = lerp(alb, colour((90, 86, 80)), pores * 0.5)
-    height = blotch * 0.3 + wrinkles * 0.25 + veins * 0.4 - pores * 0.3
+    height = blotch * 0.3 + wrinkles * 0.08 + veins * 0.4 - pores * 0.3
     rough = 0.55 + blotch * 0.08 + pores * 0.2 - veins * 0.1
     return alb, height, rough, 3.0
 

@@ -110,6 +110,17 @@ TEST_F(Runner, BadRequestsFailClearly) {
     EXPECT_EQ(run(2), "duskhouse: " + (dir / "walk.replay").string() + ":1: 'sideways': a key goes 'down' or 'up'\n");
 }
 
+TEST_F(Runner, ThePhoneBridgeTakesCallsFromTheFirstFrame) {
+    options.replay.clear();
+    options.calls = {"AndroidObj.Ad1Func=1@2", "AndroidObj.AdSuccessCallBack=1@3"};
+    std::string out = run();
+    EXPECT_EQ(out.find("no object at that path"), std::string::npos) << out;
+    EXPECT_NE(out.find("视频广告VideoClick\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Java call: GameVideo1(\"1\")\n"), std::string::npos) << out;
+    // No video advert registered a callback: the bridge says so, as on the phone.
+    EXPECT_NE(out.find("此委托没有数据VideoClick\n"), std::string::npos) << out;
+}
+
 TEST(CommandLine, ParsesTheRunnerOptions) {
     const char* argv[] = {"duskhouse", "--headless", "--level", "sandbox", "--seconds", "1.5", "--dt", "0.01",
                           "--dump", "Player@3", "--dump", "engine", "--call", "Door.Open=true@4", "--seed", "9"};
@@ -170,6 +181,24 @@ TEST(ShippedLevels, RunCleanlyHeadless) {
         EXPECT_EQ(runHeadless(o, out), 0) << out.str();
         EXPECT_EQ(out.str().find("[error]"), std::string::npos) << out.str();
         EXPECT_NE(out.str().find("\"scene\": {\"name\": \"" + std::string(level) + "\""), std::string::npos) << out.str();
+        std::filesystem::remove_all(o.dataDir);
+    }
+}
+
+// README's example of answering like the phone works in the test rooms (the house's case is
+// with the house's tests: this program's own test types hide some of the game's).
+TEST(ShippedLevels, ReachThePhoneBridgeByItsName) {
+    for (const char* level : {"sandbox", "example_room"}) {
+        RunOptions o;
+        o.level = level;
+        o.frames = 3;
+        o.calls = {"AndroidObj.AdSuccessCallBack=1@2"};
+        o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
+        o.dataDir = (std::filesystem::temp_directory_path() / ("dusk_bridge_" + std::to_string(::getpid()))).string();
+        std::ostringstream out;
+        EXPECT_EQ(runHeadless(o, out), 0) << level << out.str();
+        EXPECT_EQ(out.str().find("no object at that path"), std::string::npos) << level << out.str();
+        EXPECT_NE(out.str().find("此委托没有数据VideoClick"), std::string::npos) << level << out.str();
         std::filesystem::remove_all(o.dataDir);
     }
 }

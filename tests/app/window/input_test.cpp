@@ -1,5 +1,7 @@
 #include "app/window/desktop_input.h"
 #include "app/window/sdl_keys.h"
+#include "engine/render/camera.h"
+#include "src/player/mouse_look.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -70,19 +72,51 @@ protected:
     std::int64_t n = 0;
 };
 
-TEST_F(DesktopInputTest, KeyTappedWithinOneFrameGoesDownAndUp) {
+TEST_F(DesktopInputTest, ATapWithinOneFrameHoldsForThatFrameAndLetsGoInTheNext) {
+    auto button = [&](Uint8 b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = b;
+        source->handle(e);
+    };
     key(SDLK_e, true);
     key(SDLK_e, false);
+    button(SDL_BUTTON_LEFT, true);
+    button(SDL_BUTTON_LEFT, false);
     frame();
-    EXPECT_TRUE(input.getKeyDown(KeyCode::E));
-    EXPECT_TRUE(input.getKeyUp(KeyCode::E));
+    for (KeyCode k : {KeyCode::E, KeyCode::Mouse0}) {
+        EXPECT_TRUE(input.getKeyDown(k)) << keyCodeName(k);
+        EXPECT_TRUE(input.getKey(k)) << keyCodeName(k);
+        EXPECT_FALSE(input.getKeyUp(k)) << keyCodeName(k);
+    }
+    frame();
+    for (KeyCode k : {KeyCode::E, KeyCode::Mouse0}) {
+        EXPECT_FALSE(input.getKeyDown(k)) << keyCodeName(k);
+        EXPECT_FALSE(input.getKey(k)) << keyCodeName(k);
+        EXPECT_TRUE(input.getKeyUp(k)) << keyCodeName(k);
+    }
+    // Two taps in one slow frame are two presses, one frame each.
+    key(SDLK_e, true);
+    key(SDLK_e, false);
+    key(SDLK_e, true);
+    key(SDLK_e, false);
+    int presses = 0;
+    for (int i = 0; i < 5; ++i) {
+        frame();
+        presses += input.getKeyDown(KeyCode::E);
+    }
+    EXPECT_EQ(presses, 2);
     EXPECT_FALSE(input.getKey(KeyCode::E));
+    // A key pressed in one frame and let go in a later one is not held back.
     key(SDLK_LCTRL, true);
     frame();
     EXPECT_TRUE(input.getKey("left ctrl"));
     frame();
     EXPECT_TRUE(input.getKey(KeyCode::LeftControl));
     EXPECT_FALSE(input.getKeyDown(KeyCode::LeftControl));
+    key(SDLK_LCTRL, false);
+    frame();
+    EXPECT_TRUE(input.getKeyUp(KeyCode::LeftControl));
 }
 
 TEST_F(DesktopInputTest, MouseTravelIsAPerFrameDeltaWithYUp) {
@@ -97,13 +131,69 @@ TEST_F(DesktopInputTest, MouseTravelIsAPerFrameDeltaWithYUp) {
     e.wheel.y = 2;
     source->handle(e);
     frame();
-    EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 1.0f);
-    EXPECT_FLOAT_EQ(input.getAxis("Mouse Y"), 2.0f);
+    EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 10.0f * DesktopInput::kMouseScale);
+    EXPECT_FLOAT_EQ(input.getAxis("Mouse Y"), 20.0f * DesktopInput::kMouseScale);
     EXPECT_FLOAT_EQ(input.getAxis("Mouse ScrollWheel"), 0.2f);
     EXPECT_EQ(input.mousePosition(), glm::vec2(100, 700));
     frame();
     EXPECT_FLOAT_EQ(input.getAxis("Mouse X"), 0.0f);
     EXPECT_FLOAT_EQ(input.getAxis("Mouse ScrollWheel"), 0.0f);
+}
+
+TEST_F(DesktopInputTest, AReplaysAxesHoldWhileTheMouseAddsToThem) {
+    auto replay = std::make_shared<ScriptedInput>();
+    replay->axis(1, "Mouse X", 0.5f);
+    replay->axis(1, "Horizontal", -1.0f);
+    replay->axis(3, "Mouse X", 0.0f);
+    Input both;
+    both.addSource(replay);
+    both.addSource(source);
+    both.beginFrame(1);
+    EXPECT_FLOAT_EQ(both.getAxis("Mouse X"), 0.5f);
+    EXPECT_FLOAT_EQ(both.getAxis("Horizontal"), -1.0f);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = 40;
+    source->handle(e);
+    both.beginFrame(2);
+    EXPECT_FLOAT_EQ(both.getAxis("Mouse X"), 0.5f + 40.0f * DesktopInput::kMouseScale);
+    EXPECT_FLOAT_EQ(both.getAxis("Horizontal"), -1.0f);
+    both.beginFrame(3);
+    EXPECT_FLOAT_EQ(both.getAxis("Mouse X"), 0.0f);
+}
+
+TEST(MouseScale, TheDefaultSensitivityTurnsAFractionOfADegreeAPixel) {
+    // Sensitivity 15 (the config file's default) at the house's 60° view.
+    struct Case {
+        float sensitivity;
+        float minDegreesPerPixel, maxDegreesPerPixel;
+    };
+    for (Case c : {Case{15.0f, 0.1f, 0.2f}, Case{3.0f, 0.02f, 0.04f}, Case{50.0f, 0.4f, 0.6f}}) {
+        LogCapture quiet;
+        Engine engine;
+        auto mouse = std::make_shared<DesktopInput>();
+        engine.input().addSource(mouse);
+        engine.input().setCursorLockState(CursorLockMode::Locked);
+        engine.beginConstruction();
+        auto& player = engine.createObject("Player");
+        auto& head = engine.createObject("Look", &player);
+        auto* look = head.addComponent<MouseLook>();
+        look->sensitivityX = look->sensitivityY = c.sensitivity;
+        auto& cam = engine.createObject("MainCamera", &head);
+        cam.setTag("MainCamera");
+        cam.addComponent<Camera>()->fieldOfView = 60.0f;
+        engine.endConstruction();
+        engine.step(0.02);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.xrel = 50;
+        e.motion.yrel = -20;
+        mouse->handle(e);
+        engine.step(0.02);
+        EXPECT_GE(look->rotationX / 50.0f, c.minDegreesPerPixel) << "Sensitivity " << c.sensitivity;
+        EXPECT_LE(look->rotationX / 50.0f, c.maxDegreesPerPixel) << "Sensitivity " << c.sensitivity;
+        EXPECT_NEAR(look->rotationY / 20.0f, look->rotationX / 50.0f, 1e-4f) << "the same scale up and down";
+    }
 }
 
 TEST_F(DesktopInputTest, GamepadSticksFeedMoveAndLookAxes) {

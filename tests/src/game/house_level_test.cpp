@@ -40,6 +40,13 @@ TEST(HouseLevel, StartsWithTheDefaultConfigAndPausesOverTheTabKey) {
     EXPECT_TRUE(hasLine(out, "插屏广告")) << "the pause advert is asked for";
 }
 
+TEST(HouseLevel, ThePhoneBridgeAnswersADesignersCallFromTheFirstFrames) {
+    spine_test::TempDataDir data;
+    std::string out = spine_test::runLevel(data, "house", 3, "", {}, {"AndroidObj.AdSuccessCallBack=1@2"}).log;
+    EXPECT_FALSE(has(out, "no object at that path")) << out;
+    EXPECT_TRUE(has(out, "此委托没有数据VideoClick")) << out;
+}
+
 TEST(HouseLevel, AppliesTheStoredVolumeAndKeepsAnExistingConfig) {
     spine_test::TempDataDir data;
     const std::string config = "[Input]\nUse \"E\"\nInventory \"Tab\"\n\n[Game]\nVolume \"0.25\"\n";

@@ -1,0 +1,91 @@
+// The game's window as the binary runs it, on a tiny level of its own: a replay's look axes
+// reach the game through the window's input, --call works with --screenshot and
+// --quit-after alone, and the phone's adverts are answered without a card unless asked for.
+#include "app/runner/runner.h"
+#include "app/window/game_window.h"
+#include "app/window/png_file.h"
+#include "app/window/window.h"
+#include "engine/platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double meanLuma(const dusk::gfx::Picture& p, glm::vec4 r) {
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(r.y * p.height); y < static_cast<int>((r.y + r.w) * p.height); ++y)
+        for (int x = static_cast<int>(r.x * p.width); x < static_cast<int>((r.x + r.z) * p.width); ++x) {
+            const auto* px = &p.rgba[static_cast<size_t>(y * p.width + x) * 4];
+            sum += 0.2126 * px[0] + 0.7152 * px[1] + 0.0722 * px[2];
+            ++n;
+        }
+    return n ? sum / n : 0.0;
+}
+
+class WindowPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string why = dusk::window::Window::displayProblem(); !why.empty()) GTEST_SKIP() << "no display: " << why;
+        dusk::window::installGameWindow();
+        dir = fs::temp_directory_path() / ("dusk_window_play_" + std::to_string(::getpid()));
+        fs::create_directories(dir / "data");
+        dusk::files::writeText(dir / "room.json", R"({"objects": [
+            {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})");
+        dusk::files::writeText(dir / "look.replay", "1 cursor locked\n2 axis Mouse X 1\n4 axis Mouse X 0\n");
+        o.headless = false;
+        o.level = (dir / "room.json").string();
+        o.dataDir = (dir / "data").string();
+        o.noSound = true;
+        o.size = "320x180";
+        o.dtGiven = true;
+        o.dt = 0.02;
+        o.quitAfter = true;
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    std::string run() {
+        std::ostringstream out;
+        EXPECT_EQ(dusk::runHeadless(o, out), 0) << out.str();
+        return out.str();
+    }
+    fs::path dir;
+    dusk::RunOptions o;
+};
+
+TEST_F(WindowPlay, AReplaysLookAndTheCallsReachTheGameAndNoAdvertCardShows) {
+    o.replay = (dir / "look.replay").string();
+    o.screenshot = (dir / "shot.png").string() + "@6";
+    o.dumps = {"Main Camera:WalkCamera@5"};
+    o.calls = {"AndroidObj.Ad2Func@2", "AndroidObj.Ad1Func=1@3"};
+    std::string out = run();
+    // Two frames of "Mouse X" 1 at the walking camera's 30° per unit.
+    EXPECT_NE(out.find("\"yaw\": 60"), std::string::npos) << out;
+    EXPECT_EQ(out.find("插屏广告"), std::string::npos) << "the bridge's trace lines stay off the console\n" << out;
+    // The desktop answers the video advert at once, as a successful call; no advert
+    // registered a callback, so the bridge says so.
+    EXPECT_NE(out.find("此委托没有数据VideoClick"), std::string::npos) << out;
+    auto shot = dusk::gfx::readPng(dir / "shot.png");
+    ASSERT_TRUE(shot);
+    EXPECT_LT(meanLuma(*shot, {0.25f, 0.35f, 0.1f, 0.1f}), 120.0) << "no advert card";
+}
+
+TEST_F(WindowPlay, TheAdvertCardAndTheTraceLinesShowWhenAskedFor) {
+    o.adCard = true;
+    o.screenshot = (dir / "card.png").string() + "@4";
+    o.calls = {"AndroidObj.Ad2Func@2"};
+    o.verbose = true;
+    EXPECT_NE(run().find("插屏广告\n"), std::string::npos) << "--verbose shows the trace lines";
+    auto shot = dusk::gfx::readPng(dir / "card.png");
+    ASSERT_TRUE(shot);
+    EXPECT_GT(meanLuma(*shot, {0.25f, 0.35f, 0.1f, 0.1f}), 150.0) << "the card's panel";
+}
+
+}  // namespace
