@@ -69,9 +69,11 @@ for _i, (_skin, _eyes) in enumerate([([0.78, 0.76, 0.72, 1], [1.0, 0.85, 0.55, 1
                                      ([0.55, 0.58, 0.38, 1], [0.8, 1.0, 0.3, 1])]):
     PROP_MATERIALS.append((f"Monster{_i}Skin", f"monster{_i}_skin.json", "flesh", _skin, 1.0, 0.0, [4, 4]))
     PLAIN_MATERIALS.append((f"Monster{_i}Eyes", _eyes, 0.3, 0.0, _eyes))
+# The yard's ground: a plane of 14 x 22 m, earth repeating every 2 m.
+PROP_MATERIALS.append(("YardEarth", "yard_earth.json", "earth", [1, 1, 1, 1], 1.0, 0.0, [7, 11]))
 PROP_MATERIALS.append(("Brass", "brass.json", "metal", [0.85, 0.66, 0.3, 1], 0.8, 0.9, [2, 2]))
 
-TEXTURE_NAMES = ["wallpaper", "plaster", "planks", "tiles", "door", "darkwood", "metal", "fabric", "flesh"]
+TEXTURE_NAMES = ["wallpaper", "plaster", "planks", "tiles", "door", "darkwood", "metal", "fabric", "flesh", "earth"]
 
 
 def size_text(v, sep="."):
@@ -402,6 +404,9 @@ def monster_line_edits():
     return edits
 
 
+# The yard's one "Floor" is its ground.
+YARD_EDITS = [('{"type": "MeshRenderer", "fields": {"materials": ["Floor"]}}', '["Floor"]', '["YardEarth"]')]
+
 LOADING_EDITS = [('"type": "SceneLoader"', '{"SceneName": "house"}', '{"LevelWallpaper": "LoadingHouse", "SceneName": "house"}'),
                  ('"type": "SceneLoader"', '{"SceneName": "yard"}', '{"LevelWallpaper": "LoadingYard", "SceneName": "yard"}')]
 
@@ -484,6 +489,27 @@ def dress_game_manager(doc):
             f["sprite"] = "ItemMarker"
             f["color"] = [1, 1, 1, 0.85]
             fields_of(o, "RectTransform")["sizeDelta"] = [18, 18]
+
+
+def held_flashlight(doc, models):
+    """The torch in the player's hand: the model, lens forward, where the cylinder was."""
+    info = models["props.glb#Flashlight"]
+    for o in each(doc["object"]):
+        if o.get("name") != "FlashlightModel":
+            continue
+        body = find(o, "Body")
+        if body is None:
+            continue
+        hide_own_shape(body)
+        lo, hi = turn_bounds(info["min"], info["max"], 90)
+        model = {"name": "Model", "transform": {
+            "position": [round(-(lo[0] + hi[0]) / 2, 4), round(-(lo[1] + hi[1]) / 2, 4), round(-(lo[2] + hi[2]) / 2, 4)],
+            "rotation": [0, 90, 0]},
+            "components": [{"type": "MeshFilter", "fields": {"mesh": "Flashlight"}},
+                           {"type": "MeshRenderer", "fields": {"materials": info["materials"], "castShadows": False}}]}
+        if "layer" in body:
+            model["layer"] = body["layer"]
+        o["children"] = [model] + [c for c in o.get("children", []) if c.get("name") != "Model"]
 
 
 def dress_player(doc):
@@ -585,8 +611,11 @@ def main():
     rewrite(shared / "player.json", dress_player)
     if with_models:
         rewrite(shared / "monster.json", dress_monster_template)
+        rewrite(shared / "player.json", lambda doc: held_flashlight(doc, models))
         if (CONTENT / "levels" / "yard.json").exists():
             dress_written_by_hand(CONTENT / "levels" / "yard.json", monster_line_edits())
+    if (CONTENT / "levels" / "yard.json").exists():
+        dress_written_by_hand(CONTENT / "levels" / "yard.json", YARD_EDITS)
     if (CONTENT / "levels" / "menu.json").exists():
         dress_written_by_hand(CONTENT / "levels" / "menu.json", LOADING_EDITS)
     register(made, with_models)

@@ -322,6 +322,24 @@ def flesh(rng, size=512):
     return alb, height, rough, 3.0
 
 
+def earth(rng, size=512):
+    """Bare, trodden earth with tufts of dead grass and stones: the yard's ground."""
+    h = w = size
+    lumps = fractal(rng, h, w, 16, octaves=5, falloff=0.6)
+    wet = smoothstep(0.4, 1.4, fractal(rng, h, w, 60, octaves=3))
+    stones = smoothstep(2.0, 2.6, blurred_noise(rng, h, w, 4.0))
+    grass_src = blurred_noise(rng, h, w, 0.7, 2.5)
+    patches = smoothstep(0.0, 0.9, fractal(rng, h, w, 40, octaves=3))
+    grass = smoothstep(1.0, 2.0, grass_src) * patches
+    alb = shade((78, 64, 48), 0.8 + lumps * 0.12)
+    alb = lerp(alb, colour((40, 34, 28)), wet * 0.5)
+    alb = lerp(alb, colour((104, 100, 92)), stones * 0.8)
+    alb = lerp(alb, colour((92, 88, 54)), grass * 0.7)
+    height = lumps * 0.5 + stones * 0.8 + grass * 0.3
+    rough = 0.92 - wet * 0.25 - stones * 0.2
+    return alb, height, rough, 3.0
+
+
 SURFACES = {
     "wallpaper": wallpaper,
     "plaster": plaster,
@@ -332,6 +350,7 @@ SURFACES = {
     "metal": metal,
     "fabric": fabric,
     "flesh": flesh,
+    "earth": earth,
 }
 
 
