@@ -21,7 +21,10 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -254,15 +257,40 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-// The floor under level loading: the JSON parse alone of the files the house is read from
-// (its own and the shared ones it places objects from).
+// Every file the level is read from: its own and, through "template" and "include", the
+// shared ones it places objects from, each once.
+void levelFiles(const std::filesystem::path& file, std::vector<std::filesystem::path>& out) {
+    const auto canonical = std::filesystem::weakly_canonical(file);
+    if (std::find(out.begin(), out.end(), canonical) != out.end()) return;
+    out.push_back(canonical);
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+        if (j.is_object()) {
+            for (auto& [k, v] : j.items()) {
+                if ((k == "template" || k == "include") && v.is_string())
+                    levelFiles(canonical.parent_path() / v.get<std::string>(), out);
+                else if (k == "include" && v.is_array())
+                    for (auto& f : v)
+                        if (f.is_string()) levelFiles(canonical.parent_path() / f.get<std::string>(), out);
+                walk(v);
+            }
+        } else if (j.is_array()) {
+            for (auto& v : j) walk(v);
+        }
+    };
+    walk(nlohmann::json::parse(readFile(canonical.string())));
+}
+
+// The floor under level loading: the JSON parse alone of the files the house is read from.
 void BM_HouseParseJson(benchmark::State& state) {
+    std::vector<std::filesystem::path> files;
+    levelFiles(kContent + "/levels/house.json", files);
     std::vector<std::string> texts;
-    for (const char* f : {"house.json", "shared/game_manager.json", "shared/player.json", "shared/hud.json",
-                          "shared/monster.json"})
-        texts.push_back(readFile(kContent + "/levels/" + f));
+    size_t bytes = 0;
+    for (auto& f : files) bytes += texts.emplace_back(readFile(f.string())).size();
     for (auto _ : state)
         for (auto& t : texts) benchmark::DoNotOptimize(nlohmann::json::parse(t));
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_HouseParseJson)->Unit(benchmark::kMillisecond);
 
