@@ -25,6 +25,17 @@ const char* lockName(CursorLockMode m) {
     }
     return "None";
 }
+// Reads a system as the run has it; one the run has not made yet is read from a fresh one
+// made aside, since a dump that made it would change the run it inspects.
+template <class S, class F>
+void withSystem(Engine& e, F&& read) {
+    if (S* s = e.findSystem<S>()) {
+        read(*s);
+        return;
+    }
+    S fresh(e);
+    read(fresh);
+}
 }  // namespace
 
 void addEngineStateSection(std::string name, EngineStateSection section) {
@@ -53,47 +64,51 @@ void addBuiltInEngineStateSections() {
     });
     addEngineStateSection("scene", [](Engine& e) -> Value {
         ValueMap m;
-        auto& scenes = e.system<SceneManager>();
-        m.emplace_back("name", scenes.activeSceneName());
-        m.emplace_back("index", scenes.activeSceneIndex());
+        withSystem<SceneManager>(e, [&](SceneManager& scenes) {
+            m.emplace_back("name", scenes.activeSceneName());
+            m.emplace_back("index", scenes.activeSceneIndex());
+        });
         m.emplace_back("objects", static_cast<std::int64_t>(e.objectCount()));
         return m;
     });
     addEngineStateSection("prefs", [](Engine& e) -> Value {
         ValueMap m;
-        for (auto& [k, v] : e.system<PreferenceStore>().entries())
-            std::visit([&](auto& x) { m.emplace_back(k, Value(x)); }, v);
+        withSystem<PreferenceStore>(e, [&](PreferenceStore& prefs) {
+            for (auto& [k, v] : prefs.entries()) std::visit([&](auto& x) { m.emplace_back(k, Value(x)); }, v);
+        });
         return m;
     });
     addEngineStateSection("listener", [](Engine& e) -> Value {
         ValueMap m;
-        m.emplace_back("volume", e.system<AudioSystem>().volume());
+        withSystem<AudioSystem>(e, [&](AudioSystem& audio) { m.emplace_back("volume", audio.volume()); });
         return m;
     });
     addEngineStateSection("screen", [](Engine& e) -> Value {
-        auto& s = e.system<Screen>();
         ValueMap m;
-        m.emplace_back("width", s.width());
-        m.emplace_back("height", s.height());
-        m.emplace_back("fullScreen", s.fullScreen());
+        withSystem<Screen>(e, [&](Screen& s) {
+            m.emplace_back("width", s.width());
+            m.emplace_back("height", s.height());
+            m.emplace_back("fullScreen", s.fullScreen());
+        });
         return m;
     });
     addEngineStateSection("quality", [](Engine& e) -> Value {
-        auto& q = e.system<QualitySettings>();
         ValueMap m;
-        auto names = q.names();
-        int level = q.qualityLevel();
-        m.emplace_back("level", level);
-        if (level >= 0 && level < static_cast<int>(names.size())) m.emplace_back("name", names[static_cast<size_t>(level)]);
-        m.emplace_back("antiAliasing", q.antiAliasing());
-        m.emplace_back("anisotropicFiltering", static_cast<int>(q.anisotropicFiltering()));
-        m.emplace_back("masterTextureLimit", q.masterTextureLimit());
-        m.emplace_back("blendWeights", static_cast<int>(q.blendWeights()));
-        m.emplace_back("vSyncCount", q.vSyncCount());
-        m.emplace_back("shadowResolution", static_cast<int>(q.shadowResolution()));
-        m.emplace_back("shadowCascades", q.shadowCascades());
-        m.emplace_back("shadowProjection", static_cast<int>(q.shadowProjection()));
-        m.emplace_back("shadowDistance", q.shadowDistance());
+        withSystem<QualitySettings>(e, [&](QualitySettings& q) {
+            auto names = q.names();
+            int level = q.qualityLevel();
+            m.emplace_back("level", level);
+            if (level >= 0 && level < static_cast<int>(names.size())) m.emplace_back("name", names[static_cast<size_t>(level)]);
+            m.emplace_back("antiAliasing", q.antiAliasing());
+            m.emplace_back("anisotropicFiltering", static_cast<int>(q.anisotropicFiltering()));
+            m.emplace_back("masterTextureLimit", q.masterTextureLimit());
+            m.emplace_back("blendWeights", static_cast<int>(q.blendWeights()));
+            m.emplace_back("vSyncCount", q.vSyncCount());
+            m.emplace_back("shadowResolution", static_cast<int>(q.shadowResolution()));
+            m.emplace_back("shadowCascades", q.shadowCascades());
+            m.emplace_back("shadowProjection", static_cast<int>(q.shadowProjection()));
+            m.emplace_back("shadowDistance", q.shadowDistance());
+        });
         return m;
     });
     // Further parts of the engine add their sections here (or through

@@ -16,6 +16,7 @@
 #include "src/inventory/register_types.h"
 #include "src/world/register_types.h"
 #include "src/ai/register_types.h"
+#include "src/menu/options_register_types.h"
 #include "src/platform/android_tool.h"
 #include "src/weapons/register_types.h"
 
@@ -40,6 +41,7 @@ void registerAllTypes() {
     registerGameWorldTypes();
     registerGameAiTypes();
     registerGameMenuTypes();
+    registerGameOptionsTypes();
     registerGameWeaponTypes();
 }
 

@@ -37,6 +37,17 @@ void TouchControls::layout(glm::ivec2 screen) {
     }
 }
 
+glm::vec4 TouchControls::hudInsets() const {
+    const float h = static_cast<float>(screen_.y);
+    const float margin = std::min(screen_.x, screen_.y) * 0.02f;
+    float bottom = padCentre_.y + padRadius_, top = 0.0f;
+    for (const Button& b : buttons_) {
+        if (b.centre.y < h / 2) bottom = std::max(bottom, b.centre.y + b.radius);
+        else top = std::max(top, h - (b.centre.y - b.radius));
+    }
+    return {0.0f, bottom + margin, 0.0f, top + margin};
+}
+
 void TouchControls::fingerDown(std::int64_t id, glm::vec2 at) {
     active_ = true;
     for (size_t i = 0; i < buttons_.size(); ++i)

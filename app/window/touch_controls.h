@@ -49,6 +49,11 @@ public:
 
     void draw(gfx::Frame& frame) const;
 
+    // The margins (left, bottom, right, top, in pixels) the HUD keeps free of the controls:
+    // the band at the bottom the move pad and the thumb buttons take, and the band at the top
+    // of the menu keys.
+    glm::vec4 hudInsets() const;
+
     glm::vec2 movePadCentre() const { return padCentre_; }
     float movePadRadius() const { return padRadius_; }
 

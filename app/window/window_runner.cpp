@@ -119,11 +119,18 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     if (o.adCard)
         presenter->overlay = [card, realNow](gfx::Frame& frame, glm::ivec2 screen) { card->draw(frame, screen, realNow()); };
 
+    // The HUD's edge read-outs keep clear of the touch controls while they show. SDL 2 tells
+    // a desktop window of no notch or rounded corners, so those insets are zero here.
+    auto reportSafeArea = [&] {
+        auto& touch = input->touch();
+        engine.system<Screen>().reportSafeInsets(touch.active() ? touch.hudInsets() : glm::vec4(0.0f));
+    };
     auto last = Clock::now();
     while (win->pump([&](const SDL_Event& e) { input->handle(e); })) {
         auto now = Clock::now();
         double dt = o.fixedDelta > 0 ? o.fixedDelta : std::chrono::duration<double>(now - last).count();
         last = now;
+        reportSafeArea();
         engine.step(dt);
         engine.system<Screen>().reportSize(win->drawableSize().x, win->drawableSize().y);
         if (afterFrame) afterFrame(engine.time().frameCount());

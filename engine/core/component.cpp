@@ -14,6 +14,7 @@ Engine& Component::engine() const { return owner_->engine(); }
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
+    engine().noteSceneChange();
     if (!awoken_ || destroyed_) return;
     if (on) owner_->enableComponent(*this);
     else owner_->disableComponent(*this);

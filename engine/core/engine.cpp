@@ -50,6 +50,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     auto obj = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& o = *obj;
     objects_.push_back(std::move(obj));
+    ++sceneChanges_;
     o.parent_ = parent;
     if (parent) {
         parent->children_.push_back(&o);
@@ -105,17 +106,20 @@ void Engine::destroy(Component& component) {
 }
 
 void Engine::markDestroyed(GameObject& o) {
+    ++sceneChanges_;
     o.destroyed_ = true;
     for (auto& c : o.components_) stopRoutines(*c);
     for (GameObject* k : o.children_) markDestroyed(*k);
 }
 
 void Engine::markDestroyed(Component& c) {
+    ++sceneChanges_;
     c.destroyed_ = true;
     stopRoutines(c);
 }
 
 void Engine::freeObject(GameObject& o) {
+    ++sceneChanges_;
     auto keep = o.shared_from_this();
     o.destroyed_ = true;
     auto kids = o.children_;

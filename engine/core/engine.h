@@ -84,6 +84,11 @@ public:
     void endConstruction();
 
     const std::vector<GameObject*>& roots() const { return roots_; }
+    // Goes up whenever objects or components come, go, (de)activate, are enabled or disabled,
+    // or change parent: what caches a view of the scene (the UI's pointer target) re-reads
+    // only after it moved.
+    std::uint64_t sceneChanges() const { return sceneChanges_; }
+    void noteSceneChange() { ++sceneChanges_; }
     size_t objectCount() const { return objects_.size(); }
     template <class F>
     void forEachObject(F&& f) const {
@@ -205,6 +210,7 @@ private:
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     RoutineId nextRoutineId_ = 1;
     bool quitRequested_ = false;
+    std::uint64_t sceneChanges_ = 0;
     Engine* previous_ = nullptr;
 };
 

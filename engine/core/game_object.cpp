@@ -57,6 +57,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     glm::vec3 pos = transform_.position();
     glm::quat rot = transform_.rotation();
     glm::vec3 scale = transform_.lossyScale();
+    engine_->noteSceneChange();
     if (parent_) std::erase(parent_->children_, this);
     else engine_->detachRoot(*this);
     parent_ = parent;
@@ -74,6 +75,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
+    engine_->noteSceneChange();
     activeSelf_ = active;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -106,6 +108,7 @@ Component* GameObject::addComponent(const TypeInfo& type) {
     std::shared_ptr<Component> c = type.create();
     c->owner_ = this;
     components_.push_back(c);
+    engine_->noteSceneChange();
     if (!constructing_ && activeInHierarchy()) awakeComponent(*c);
     return c.get();
 }

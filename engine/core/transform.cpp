@@ -48,14 +48,17 @@ glm::vec3 quatToEuler(const glm::quat& qIn) {
 
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
+    ++changes_;
     invalidate();
 }
 void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
+    ++changes_;
     invalidate();
 }
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
+    ++changes_;
     invalidate();
 }
 glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
@@ -169,6 +172,7 @@ void Transform::invalidate() {
         return;
     }
     worldValid_ = false;
+    ++changes_;
     for (GameObject* c : owner_->children()) c->transform().invalidate();
 }
 

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 
 namespace dusk {
@@ -64,6 +65,9 @@ public:
 
     // Drops the cached world matrix of this transform and its subtree.
     void invalidate();
+    // Goes up whenever the world pose may have changed since it was last read (through
+    // position() or the matrix): systems that mirror transforms re-read only what moved.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     GameObject* owner_;
@@ -72,6 +76,7 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldValid_ = false;
+    std::uint64_t changes_ = 1;
 };
 
 // Euler angles (degrees, Z then X then Y) to a rotation and back.

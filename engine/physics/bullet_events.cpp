@@ -10,19 +10,26 @@ namespace dusk {
 namespace {
 const Owner* ownerOf(const btCollisionObject* o) { return o ? static_cast<const Owner*>(o->getUserPointer()) : nullptr; }
 
-bool moves(const Collider* c) { return c->attachedRigidbody() || dynamic_cast<const CharacterController*>(c); }
+// Whether the thing a Bullet object stands for can move: bodies and the capsule.
+bool moves(const btCollisionObject* o) {
+    const Owner* w = ownerOf(o);
+    return w && (w->body || (w->collider && w->collider->moves));
+}
 
 struct TriggerCallback : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld::Impl& w;
     const btCollisionObject* self;
     Collider* trigger;
-    std::vector<Collider*> found;
+    bool selfMoves;
+    std::vector<Collider*>& found;
 
-    TriggerCallback(const PhysicsWorld::Impl& world, const btCollisionObject* s, Collider* t)
-        : w(world), self(s), trigger(t) {}
+    TriggerCallback(const PhysicsWorld::Impl& world, const btCollisionObject* s, Collider* t, bool m,
+                    std::vector<Collider*>& out)
+        : w(world), self(s), trigger(t), selfMoves(m), found(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self && ownerOf(o) && !PhysicsWorld::Impl::isTriggerObject(o);
+        // A trigger and a wall that both stand still never make a pair: no need to test them.
+        return o != self && ownerOf(o) && !PhysicsWorld::Impl::isTriggerObject(o) && (selfMoves || moves(o));
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
@@ -39,40 +46,38 @@ struct TriggerCallback : btCollisionWorld::ContactResultCallback {
 };
 
 glm::vec3 velocityOf(const PhysicsWorld::Impl& w, const btCollisionObject* o, const Collider* c) {
-    auto it = w.preStepVelocity.find(o);
-    if (it != w.preStepVelocity.end()) return it->second;
+    const Owner* own = ownerOf(o);
+    if (own && own->body && own->body->preStepAt == w.stepCount) return own->body->preStepVelocity;
     if (auto* rb = btRigidBody::upcast(o)) return toGlm(rb->getLinearVelocity());
-    if (auto* cc = dynamic_cast<const CharacterController*>(c)) return cc->velocity();
+    if (own && own->collider && own->collider->isController) return static_cast<const CharacterController*>(c)->velocity();
     return glm::vec3(0.0f);
 }
 }  // namespace
 
 void PhysicsWorld::Impl::detectTriggers() {
-    std::set<std::pair<Collider*, Collider*>> now;
-    for (auto& [c, h] : colliders) {
+    const std::uint64_t step = stepCount;
+    for (ColliderHandle* h : colliderList) {
+        Collider* c = h->collider;
         if (!c->isTrigger || !h->object || !h->object->getBroadphaseHandle()) continue;
-        TriggerCallback cb(*this, h->object.get(), c);
+        found.clear();
+        const bool selfMoves = h->moves;
+        TriggerCallback cb(*this, h->object.get(), c, selfMoves, found);
         world.contactTest(h->object.get(), cb);
-        const bool selfMoves = moves(c);
-        for (Collider* other : cb.found)
-            if (selfMoves || moves(other)) now.insert({c, other});
-    }
-    for (auto& p : now) {
-        const bool isNew = !triggerPairs.count(p);
-        auto kind = isNew ? PendingEvent::TriggerEnter : PendingEvent::TriggerStay;
-        events.push_back({kind, p.first, p.second, {}});
-        events.push_back({kind, p.second, p.first, {}});
-    }
-    for (auto& p : triggerPairs)
-        if (!now.count(p)) {
-            events.push_back({PendingEvent::TriggerExit, p.first, p.second, {}});
-            events.push_back({PendingEvent::TriggerExit, p.second, p.first, {}});
+        for (Collider* other : found) {
+            if (!selfMoves && !(other->handle() && other->handle()->moves)) continue;
+            auto kind = triggerPairs.touch(c, other, step) ? PendingEvent::TriggerEnter : PendingEvent::TriggerStay;
+            events.push_back({kind, c, other, {}});
+            events.push_back({kind, other, c, {}});
         }
-    triggerPairs = std::move(now);
+    }
+    triggerPairs.sweep(step, [&](Collider* a, Collider* b) {
+        events.push_back({PendingEvent::TriggerExit, a, b, {}});
+        events.push_back({PendingEvent::TriggerExit, b, a, {}});
+    });
 }
 
 void PhysicsWorld::Impl::detectContacts() {
-    std::set<std::pair<Collider*, Collider*>> now;
+    const std::uint64_t step = stepCount;
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -90,10 +95,7 @@ void PhysicsWorld::Impl::detectContacts() {
         Collider* ca = colliderOf(a, childOf(a, first.m_index0));
         Collider* cb = colliderOf(b, childOf(b, first.m_index1));
         if (!ca || !cb || ca == cb) continue;
-        auto key = ca < cb ? std::make_pair(ca, cb) : std::make_pair(cb, ca);
-        if (now.count(key)) continue;
-        now.insert(key);
-        if (contactPairs.count(key)) continue;
+        if (!contactPairs.touch(ca, cb, step)) continue;
         const glm::vec3 va = velocityOf(*this, a, ca), vb = velocityOf(*this, b, cb);
         Collision toA, toB;
         toA.collider = cb;
@@ -114,19 +116,17 @@ void PhysicsWorld::Impl::detectContacts() {
         events.push_back({PendingEvent::CollisionEnter, ca, cb, std::move(toA)});
         events.push_back({PendingEvent::CollisionEnter, cb, ca, std::move(toB)});
     }
-    for (auto& [a, b] : contactPairs)
-        if (!now.count({a, b})) {
-            auto side = [](Collider* other) {
-                Collision c;
-                c.collider = other;
-                c.gameObject = &other->gameObject();
-                c.rigidbody = other->attachedRigidbody();
-                return c;
-            };
-            events.push_back({PendingEvent::CollisionExit, a, b, side(b)});
-            events.push_back({PendingEvent::CollisionExit, b, a, side(a)});
-        }
-    contactPairs = std::move(now);
+    contactPairs.sweep(step, [&](Collider* a, Collider* b) {
+        auto side = [](Collider* other) {
+            Collision c;
+            c.collider = other;
+            c.gameObject = &other->gameObject();
+            c.rigidbody = other->attachedRigidbody();
+            return c;
+        };
+        events.push_back({PendingEvent::CollisionExit, a, b, side(b)});
+        events.push_back({PendingEvent::CollisionExit, b, a, side(a)});
+    });
 }
 
 namespace {

@@ -22,21 +22,55 @@ bool joinsBody(const ColliderHandle& h) {
 }
 }  // namespace
 
-PhysicsWorld::Impl::Impl(Engine& e) : engine(e) { world.setGravity(btVector3(0, -9.81f, 0)); }
+PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    // Only what is awake moves; whatever we move ourselves gets its box updated as it moves.
+    world.setForceUpdateAllAabbs(false);
+}
 
 PhysicsWorld::Impl::~Impl() {
-    for (auto& [_, j] : joints) {
+    for (JointHandle* j : jointList) {
         dropJoint(*j);
         j->joint->handle_ = nullptr;
     }
-    for (auto& [_, b] : bodies) {
+    for (BodyHandle* b : bodyList) {
         removeFromWorld(*b);
         b->rb->handle_ = nullptr;
     }
-    for (auto& [_, h] : colliders) {
+    for (ColliderHandle* h : colliderList) {
         removeFromWorld(*h);
         h->collider->handle_ = nullptr;
     }
+}
+
+bool PairBook::touch(Collider* a, Collider* b, std::uint64_t step) {
+    auto [it, added] = index_.try_emplace(key(a, b), 0);
+    if (!added) {
+        slots_[it->second].seen = step;
+        return false;
+    }
+    size_t i;
+    if (!free_.empty()) {
+        i = free_.back();
+        free_.pop_back();
+    } else {
+        i = slots_.size();
+        slots_.emplace_back();
+    }
+    slots_[i] = {a, b, step};
+    it->second = i;
+    return true;
+}
+
+void PairBook::free(size_t i) {
+    index_.erase(key(slots_[i].a, slots_[i].b));
+    slots_[i] = {};
+    free_.push_back(i);
+}
+
+void PairBook::dropPairsOf(const Collider* c) {
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].a && (slots_[i].a == c || slots_[i].b == c)) free(i);
 }
 
 bool PhysicsWorld::Impl::report(std::string& last, const std::string& problem, const GameObject& o) {
@@ -66,8 +100,8 @@ void PhysicsWorld::Impl::addToWorld(BodyHandle& b) {
 }
 
 void PhysicsWorld::Impl::dropPairsOf(const Collider* c) {
-    std::erase_if(triggerPairs, [c](auto& p) { return p.first == c || p.second == c; });
-    std::erase_if(contactPairs, [c](auto& p) { return p.first == c || p.second == c; });
+    triggerPairs.dropPairsOf(c);
+    contactPairs.dropPairsOf(c);
 }
 
 void PhysicsWorld::Impl::dropJoint(JointHandle& j) {
@@ -80,6 +114,8 @@ void PhysicsWorld::Impl::detachCollider(ColliderHandle& h) {
     if (h.body) {
         // The compound must not keep a shape this collider is about to drop.
         if (h.body->compound && h.childIndex >= 0 && h.built.shape) h.body->compound->removeChildShape(h.built.shape.get());
+        if (h.body->body && h.built.shape && h.body->body->getCollisionShape() == h.built.shape.get())
+            h.body->retired.push_back(std::move(h.built));
         std::erase(h.body->children, &h);
         h.body->dirty = true;
         h.body = nullptr;
@@ -91,11 +127,15 @@ void PhysicsWorld::Impl::detachCollider(ColliderHandle& h) {
 
 // Which body each collider belongs to, after components came, went or changed kind.
 void PhysicsWorld::Impl::reconcile() {
-    for (auto& [c, hp] : colliders) {
+    for (JointHandle* j : jointList) j->own = j->joint->getComponent<Rigidbody>();
+    for (ColliderHandle* hp : colliderList) {
         ColliderHandle& h = *hp;
+        Collider* c = h.collider;
+        h.attached = c->attachedRigidbody();
+        h.moves = h.attached || h.isController;
         BodyHandle* want = nullptr;
         if (joinsBody(h))
-            if (Rigidbody* rb = c->attachedRigidbody()) {
+            if (Rigidbody* rb = h.attached) {
                 auto it = bodies.find(rb);
                 if (it != bodies.end()) want = it->second.get();
             }
@@ -133,9 +173,11 @@ void PhysicsWorld::Impl::rebuildCollider(ColliderHandle& h) {
 void PhysicsWorld::Impl::placeCollider(ColliderHandle& h) {
     if (!h.object) return;
     Transform& t = h.collider->transform();
+    const bool inWorld = h.object->getBroadphaseHandle() != nullptr;
+    if (inWorld && t.changes() == h.placedChanges) return;
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
-    const bool inWorld = h.object->getBroadphaseHandle() != nullptr;
+    h.placedChanges = t.changes();
     if (inWorld && p == h.placedPos && q == h.placedRot) return;
     if (!finite(p) || !finite(q)) {
         report(h.reported, "its position or rotation is not a number; left out of physics", h.collider->gameObject());
@@ -159,13 +201,16 @@ void PhysicsWorld::Impl::placeCollider(ColliderHandle& h) {
         }
         h.object->setCollisionFlags(flags);
         world.addCollisionObject(h.object.get(), group, mask);
+        // Things that never move by themselves sleep: a sleeping box resting on them is not
+        // tested against them again until it wakes. The capsule moves itself and stays awake.
+        if (!h.isController) h.object->setActivationState(ISLAND_SLEEPING);
     } else {
         world.updateSingleAabb(h.object.get());
     }
 }
 
 void PhysicsWorld::Impl::rebuildBody(BodyHandle& b) {
-    for (auto& [_, j] : joints)
+    for (JointHandle* j : jointList)
         if (j->bodyA == b.body.get() || j->bodyB == b.body.get()) dropJoint(*j);
     glm::vec3 v = b.rb->velocity(), w = b.rb->angularVelocity();
     removeFromWorld(b);
@@ -173,6 +218,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyHandle& b) {
     b.motion.reset();
     b.compound.reset();
     b.placeholder.reset();
+    b.retired.clear();
     b.dirty = false;
 
     Transform& t = b.rb->transform();
@@ -187,6 +233,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyHandle& b) {
     const btTransform bodyPose = poseOf(p, q);
     b.compound = std::make_unique<btCompoundShape>();
     int index = 0;
+    btCollisionShape* lone = nullptr;  // the one child, when it sits at the body's own pose
     for (ColliderHandle* h : b.children) {
         h->childIndex = -1;
         h->valid = false;
@@ -204,8 +251,17 @@ void PhysicsWorld::Impl::rebuildBody(BodyHandle& b) {
         b.compound->addChildShape(local, h->built.shape.get());
         h->childIndex = index++;
         h->valid = true;
+        const bool atBody = local.getOrigin().length2() < 1e-10f &&
+                            std::abs(local.getRotation().getW()) > 1.0f - 1e-7f;
+        lone = index == 1 && atBody ? h->built.shape.get() : nullptr;
     }
     btCollisionShape* shape = b.compound.get();
+    if (index == 1 && lone) {
+        // One shape at the body's pose needs no compound around it (and Bullet then uses
+        // the direct shape-to-shape tests).
+        b.compound.reset();
+        shape = lone;
+    }
     if (index == 0) {
         b.placeholder = std::make_unique<btSphereShape>(0.05f);
         shape = b.placeholder.get();
@@ -281,6 +337,8 @@ void PhysicsWorld::Impl::applyBodyFields(BodyHandle& b) {
 void PhysicsWorld::Impl::placeBody(BodyHandle& b) {
     if (!b.body) return;
     Transform& t = b.rb->transform();
+    // Untouched since physics wrote it: nothing to do.
+    if (!b.kinematic && b.written && t.changes() == b.writtenChanges) return;
     if (b.kinematic) {
         if (b.hasMovePos) t.setPosition(b.movePos);
         if (b.hasMoveRot) t.setRotation(b.moveRot);
@@ -310,12 +368,13 @@ void PhysicsWorld::Impl::placeBody(BodyHandle& b) {
     world.updateSingleAabb(b.body.get());
     b.writtenPos = p;
     b.writtenRot = q;
+    b.writtenChanges = t.changes();
     b.written = true;
 }
 
 void PhysicsWorld::Impl::syncJoint(JointHandle& j) {
     HingeJoint& hj = *j.joint;
-    Rigidbody* own = hj.getComponent<Rigidbody>();
+    Rigidbody* own = j.own;
     auto it = own ? bodies.find(own) : bodies.end();
     BodyHandle* a = it != bodies.end() ? it->second.get() : nullptr;
     if (!a || !a->body || !a->inWorld) {
@@ -365,6 +424,7 @@ void PhysicsWorld::Impl::syncJoint(JointHandle& j) {
         world.addConstraint(j.constraint.get(), true);
         j.bodyA = a->body.get();
         j.bodyB = b ? b->body.get() : nullptr;
+        j.appliedUseMotor = !hj.useMotor;  // counts as a change: the new joint starts awake
     }
     report(j.reported, "", hj.gameObject());
     btHingeConstraint& c = *j.constraint;
@@ -378,21 +438,49 @@ void PhysicsWorld::Impl::syncJoint(JointHandle& j) {
         float v = hj.velocity();
         if ((m.targetVelocity >= 0 && v >= m.targetVelocity) || (m.targetVelocity < 0 && v <= m.targetVelocity)) drive = false;
     }
+    const bool changed = hj.useMotor != j.appliedUseMotor || hj.useLimits != j.appliedUseLimits ||
+                         m.targetVelocity != j.appliedMotor.targetVelocity || m.force != j.appliedMotor.force ||
+                         m.freeSpin != j.appliedMotor.freeSpin || hj.limits.min != j.appliedLimits.min ||
+                         hj.limits.max != j.appliedLimits.max;
+    j.appliedUseMotor = hj.useMotor;
+    j.appliedUseLimits = hj.useLimits;
+    j.appliedMotor = m;
+    j.appliedLimits = hj.limits;
     if (drive) {
         c.enableAngularMotor(true, glm::radians(m.targetVelocity), m.force * dt);
-        a->body->activate(true);
-        if (b) b->body->activate(true);
+        // A motor pressing its door against the limit it drives toward (or holding it still)
+        // has nothing left to do: the door may sleep. New settings wake it.
+        bool done = std::abs(m.targetVelocity) < 1e-3f;
+        if (hj.useLimits && limitsOk && !done) {
+            const float angle = hj.angle();
+            done = (m.targetVelocity > 0 && angle >= hj.limits.max - 1.0f) ||
+                   (m.targetVelocity < 0 && angle <= hj.limits.min + 1.0f);
+        }
+        if (changed || !done) {
+            a->body->activate(true);
+            if (b) b->body->activate(true);
+        }
     } else {
         c.enableAngularMotor(false, 0, 0);
+        if (changed) {
+            a->body->activate(true);
+            if (b) b->body->activate(true);
+        }
     }
 }
 
 void PhysicsWorld::Impl::sync() {
     ++syncCount;
     std::vector<ColliderHandle*> changed;
-    for (auto& [c, hp] : colliders) {
+    for (ColliderHandle* hp : colliderList) {
         ColliderHandle& h = *hp;
-        ShapeKey k = shapeKeyOf(*c);
+        Transform& t = h.collider->transform();
+        if (!h.haveKey || t.changes() != h.scaleChanges) {
+            t.position();  // brings the matrix up to date, so the next move counts as a change
+            h.scale = t.lossyScale();
+            h.scaleChanges = t.changes();
+        }
+        ShapeKey k = shapeKeyOf(*h.collider, h.scale);
         if (h.haveKey && k == h.key) continue;
         const bool wasJoining = h.haveKey && joinsBody(h);
         h.key = k;
@@ -404,16 +492,16 @@ void PhysicsWorld::Impl::sync() {
     if (structureDirty) reconcile();
     for (ColliderHandle* h : changed)
         if (!h->body && h->builtAt != syncCount) rebuildCollider(*h);
-    for (auto& [_, b] : bodies)
+    for (BodyHandle* b : bodyList)
         if (b->dirty) rebuildBody(*b);
-    for (auto& [_, h] : colliders)
+    for (ColliderHandle* h : colliderList)
         if (!h->body) placeCollider(*h);
-    for (auto& [_, b] : bodies) {
+    for (BodyHandle* b : bodyList) {
         if (!b->body) continue;
         applyBodyFields(*b);
         placeBody(*b);
     }
-    for (auto& [_, j] : joints) syncJoint(*j);
+    for (JointHandle* j : jointList) syncJoint(*j);
     syncedFrame = engine.time().frameCount();
 }
 
@@ -422,7 +510,7 @@ void PhysicsWorld::Impl::ensureSynced() {
 }
 
 void PhysicsWorld::Impl::applyDrag(float dt) {
-    for (auto& [_, b] : bodies) {
+    for (BodyHandle* b : bodyList) {
         if (!b->body || !b->inWorld || b->kinematic || !b->body->isActive()) continue;
         const Rigidbody& rb = *b->rb;
         if (rb.drag > 0 && std::isfinite(rb.drag)) b->body->setLinearVelocity(b->body->getLinearVelocity() / (1.0f + rb.drag * dt));
@@ -432,7 +520,7 @@ void PhysicsWorld::Impl::applyDrag(float dt) {
 }
 
 void PhysicsWorld::Impl::writeBack() {
-    for (auto& [_, b] : bodies) {
+    for (BodyHandle* b : bodyList) {
         if (!b->body || !b->inWorld || b->kinematic) continue;
         if (!b->body->isActive() && b->written) continue;
         const btTransform& pose = b->body->getWorldTransform();
@@ -451,6 +539,7 @@ void PhysicsWorld::Impl::writeBack() {
         t.setRotation(q);
         b->writtenPos = t.position();
         b->writtenRot = t.rotation();
+        b->writtenChanges = t.changes();
         b->written = true;
     }
 }

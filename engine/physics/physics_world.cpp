@@ -14,9 +14,12 @@ void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;
     w.sync();
     w.applyDrag(dt);
-    w.preStepVelocity.clear();
-    for (auto& [_, b] : w.bodies)
-        if (b->body && b->inWorld && !b->kinematic) w.preStepVelocity[b->body.get()] = toGlm(b->body->getLinearVelocity());
+    ++w.stepCount;
+    for (BodyHandle* b : w.bodyList)
+        if (b->body && b->inWorld && !b->kinematic) {
+            b->preStepVelocity = toGlm(b->body->getLinearVelocity());
+            b->preStepAt = w.stepCount;
+        }
     w.world.stepSimulation(dt, 0);
     w.writeBack();
     w.detectTriggers();
@@ -32,7 +35,7 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
         return;
     }
     impl_->world.setGravity(toBt(g));
-    for (auto& [_, b] : impl_->bodies) b->gravity = !b->rb->useGravity;  // re-applied at the next step
+    for (BodyHandle* b : impl_->bodyList) b->gravity = !b->rb->useGravity;  // re-applied at the next step
 }
 
 void PhysicsWorld::syncTransforms() { impl_->sync(); }
@@ -44,6 +47,7 @@ void PhysicsWorld::add(Collider& c) {
     h->owner.collider = h.get();
     h->isController = dynamic_cast<CharacterController*>(&c) != nullptr;
     c.handle_ = h.get();
+    Impl::enlist(impl_->colliderList, *h);
     impl_->colliders.emplace(&c, std::move(h));
     impl_->structureDirty = true;
 }
@@ -54,6 +58,7 @@ void PhysicsWorld::remove(Collider& c) {
     impl_->detachCollider(*it->second);
     impl_->dropPairsOf(&c);
     std::erase_if(impl_->events, [&](const PendingEvent& e) { return e.receiver == &c || e.other == &c; });
+    Impl::unlist(impl_->colliderList, *it->second);
     impl_->colliders.erase(it);
     c.handle_ = nullptr;
     impl_->structureDirty = true;
@@ -69,6 +74,7 @@ void PhysicsWorld::add(Rigidbody& b) {
     h->rb = &b;
     h->owner.body = h.get();
     b.handle_ = h.get();
+    Impl::enlist(impl_->bodyList, *h);
     impl_->bodies.emplace(&b, std::move(h));
     impl_->structureDirty = true;
 }
@@ -77,7 +83,7 @@ void PhysicsWorld::remove(Rigidbody& b) {
     auto it = impl_->bodies.find(&b);
     if (it == impl_->bodies.end()) return;
     BodyHandle& h = *it->second;
-    for (auto& [_, j] : impl_->joints)
+    for (JointHandle* j : impl_->jointList)
         if (h.body && (j->bodyA == h.body.get() || j->bodyB == h.body.get())) impl_->dropJoint(*j);
     if (h.body && h.inWorld && !h.kinematic) {
         b.velocity_ = toGlm(h.body->getLinearVelocity());
@@ -89,6 +95,7 @@ void PhysicsWorld::remove(Rigidbody& b) {
     }
     impl_->removeFromWorld(h);
     b.handle_ = nullptr;
+    Impl::unlist(impl_->bodyList, h);
     impl_->bodies.erase(it);
     impl_->structureDirty = true;
 }
@@ -98,6 +105,7 @@ void PhysicsWorld::add(HingeJoint& j) {
     auto h = std::make_unique<JointHandle>();
     h->joint = &j;
     j.handle_ = h.get();
+    Impl::enlist(impl_->jointList, *h);
     impl_->joints.emplace(&j, std::move(h));
     impl_->structureDirty = true;
 }
@@ -107,6 +115,7 @@ void PhysicsWorld::remove(HingeJoint& j) {
     if (it == impl_->joints.end()) return;
     impl_->dropJoint(*it->second);
     j.handle_ = nullptr;
+    Impl::unlist(impl_->jointList, *it->second);
     impl_->joints.erase(it);
 }
 
@@ -117,7 +126,7 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     if (ignore) impl_->ignored.insert(key);
     else impl_->ignored.erase(key);
     // Pairs already touching come apart (or together) from the next step.
-    for (auto& [_, m] : impl_->bodies)
+    for (BodyHandle* m : impl_->bodyList)
         if (m->body) m->body->activate(true);
 }
 

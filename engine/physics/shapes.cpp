@@ -21,10 +21,10 @@ bool ShapeKey::operator==(const ShapeKey& o) const {
            meshTris == o.meshTris && trigger == o.trigger;
 }
 
-ShapeKey shapeKeyOf(const Collider& c) {
+ShapeKey shapeKeyOf(const Collider& c, const glm::vec3& worldScale) {
     ShapeKey k;
     k.desc = c.shape();
-    k.scale = c.transform().lossyScale();
+    k.scale = worldScale;
     k.trigger = c.isTrigger;
     if (k.desc.vertices) k.meshVerts = k.desc.vertices->size();
     if (k.desc.triangles) k.meshTris = k.desc.triangles->size();

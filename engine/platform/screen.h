@@ -4,6 +4,8 @@
 // hook and tells the screen its real size.
 #include "engine/core/engine.h"
 
+#include <glm/glm.hpp>
+
 #include <functional>
 #include <vector>
 
@@ -37,6 +39,12 @@ public:
         width_ = width;
         height_ = height;
     }
+    // The margins (left, bottom, right, top, in pixels) the HUD keeps free: a phone's notch
+    // and rounded corners, and the on-screen controls while they show. Zero unless the
+    // window reports them.
+    glm::vec4 safeInsets() const { return safeInsets_; }
+    void reportSafeInsets(glm::vec4 insets) { safeInsets_ = glm::max(insets, glm::vec4(0.0f)); }
+
     // Called after every change the game asks for.
     void onChange(std::function<void(const Screen&)> hook) { hook_ = std::move(hook); }
 
@@ -45,6 +53,7 @@ private:
     int height_ = 720;
     bool fullScreen_ = false;
     float dpi_ = 96.0f;
+    glm::vec4 safeInsets_{0.0f};
     std::vector<Resolution> resolutions_{{800, 600, 60},   {1024, 768, 60},  {1280, 720, 60},
                                          {1366, 768, 60},  {1600, 900, 60},  {1920, 1080, 60}};
     std::function<void(const Screen&)> hook_;

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/render_system.h"
 
 namespace dusk {
 
@@ -44,6 +45,15 @@ std::vector<std::shared_ptr<Material>> MeshRenderer::materials() {
         out.push_back(sharedMaterials[i].asset);
     }
     return out;
+}
+
+bool MeshRenderer::isVisible() const {
+    if (!watched_)
+        if (auto* rs = engine().findSystem<RenderSystem>(); rs && !rs->backend()) {
+            watched_ = true;
+            rs->watch(const_cast<MeshRenderer&>(*this));
+        }
+    return visible_;
 }
 
 Bounds MeshRenderer::worldBounds() const {

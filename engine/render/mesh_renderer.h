@@ -29,13 +29,14 @@ public:
     // World-space bounding box of the mesh (the object's position when it has none).
     Bounds worldBounds() const;
     // Seen by some camera in the last rendered frame (kept by the render system).
-    bool isVisible() const { return visible_; }
+    bool isVisible() const;
     void setVisible(bool v) { visible_ = v; }
 
 private:
     void makeOwn(size_t index);
     std::vector<bool> owned_;
     bool visible_ = false;
+    mutable bool watched_ = false;
 };
 
 }  // namespace dusk

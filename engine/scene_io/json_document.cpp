@@ -2,7 +2,10 @@
 
 #include "engine/platform/json_fault.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string_view>
 
 namespace dusk {
 
@@ -53,7 +56,8 @@ private:
         while (i_ < t_.size() && isSpace(t_[i_])) advance();
     }
 
-    std::string readString() {
+    // The text of a string; `spare` holds it when escapes had to be decoded.
+    std::string_view readString(std::string& spare) {
         advance();  // opening quote
         size_t start = i_;
         bool escaped = false;
@@ -64,10 +68,18 @@ private:
             }
             if (i_ < t_.size()) advance();
         }
-        std::string raw = t_.substr(start, i_ - start);
+        std::string_view raw(t_.data() + start, i_ - start);
         if (i_ < t_.size()) advance();  // closing quote
         if (!escaped) return raw;
-        return Json::parse("\"" + raw + "\"").get<std::string>();
+        spare = Json::parse("\"" + std::string(raw) + "\"").get<std::string>();
+        return spare;
+    }
+
+    // Whether `key` was already given in the object whose keys start at `from` in keys_.
+    bool seenBefore(size_t from, std::string_view key) const {
+        for (size_t k = from; k < keys_.size(); ++k)
+            if (keys_[k] == key) return true;
+        return false;
     }
 
     void value(const Json* j, TextPos keyPos, int depth) {
@@ -75,29 +87,34 @@ private:
         if (i_ >= t_.size()) return;
         if (depth > kMaxDepth) throw JsonSyntaxError(here(), "the values are nested too deeply");
         TextPos at = here();
-        if (j) doc_.where_[j] = {at, keyPos.line ? keyPos : at};
+        if (j) doc_.where_.set(j, {at, keyPos.line ? keyPos : at});
         char c = t_[i_];
         if (c == '{') {
             advance();
-            std::unordered_set<std::string> seen;
+            // This object's keys, kept as views of the text (or of escaped copies) above
+            // those of the objects it sits in.
+            const size_t from = keys_.size();
+            std::vector<std::unique_ptr<std::string>> decoded;
             for (;;) {
                 skipSpace();
-                if (i_ >= t_.size()) return;
+                if (i_ >= t_.size()) break;
                 if (t_[i_] == '}') {
                     advance();
-                    return;
+                    break;
                 }
                 if (t_[i_] == ',') {
                     advance();
                     continue;
                 }
                 TextPos kp = here();
-                std::string key = readString();
+                std::string spare;
+                std::string_view key = readString(spare);
+                if (key.data() == spare.data()) key = *decoded.emplace_back(std::make_unique<std::string>(std::move(spare)));
                 skipSpace();
                 if (i_ < t_.size() && t_[i_] == ':') advance();
                 const Json* child = nullptr;
-                bool duplicate = !seen.insert(key).second;
-                if (duplicate) doc_.duplicates_.push_back({key, kp});
+                if (seenBefore(from, key)) doc_.duplicates_.push_back({std::string(key), kp});
+                else keys_.push_back(key);
                 if (j && j->is_object()) {
                     auto it = j->find(key);
                     if (it != j->end()) child = &*it;
@@ -105,6 +122,7 @@ private:
                 // The parser kept the last of duplicate keys: positions follow the kept one.
                 value(child, kp, depth + 1);
             }
+            keys_.resize(from);
         } else if (c == '[') {
             advance();
             size_t index = 0;
@@ -124,7 +142,8 @@ private:
                 ++index;
             }
         } else if (c == '"') {
-            readString();
+            std::string spare;
+            readString(spare);
         } else {
             while (i_ < t_.size() && !isSpace(t_[i_]) && t_[i_] != ',' && t_[i_] != ']' && t_[i_] != '}') advance();
         }
@@ -132,6 +151,7 @@ private:
 
     const std::string& t_;
     JsonDocument& doc_;
+    std::vector<std::string_view> keys_;
     size_t i_ = 0;
     int line_ = 1;
     int col_ = 1;
@@ -154,14 +174,52 @@ std::shared_ptr<const JsonDocument> JsonDocument::parse(std::string text, std::s
     return doc;
 }
 
+void JsonDocument::Positions::reserve(size_t n) {
+    size_t cap = 16;
+    while (cap < n * 2) cap *= 2;
+    if (cap > slots_.size()) rehash(cap);
+}
+
+void JsonDocument::Positions::rehash(size_t cap) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(cap, Slot{});
+    used_ = 0;
+    for (auto& s : old)
+        if (s.key) set(s.key, s.where);
+}
+
+size_t JsonDocument::Positions::slotOf(const Json* key) const {
+    // Values sit at least 16 bytes apart; the low bits say little.
+    size_t h = reinterpret_cast<std::uintptr_t>(key) >> 4;
+    h ^= h >> 17;
+    h *= 0x9E3779B97F4A7C15ull;
+    size_t mask = slots_.size() - 1;
+    size_t i = (h >> 20) & mask;
+    while (slots_[i].key && slots_[i].key != key) i = (i + 1) & mask;
+    return i;
+}
+
+void JsonDocument::Positions::set(const Json* key, Where where) {
+    if ((used_ + 1) * 2 > slots_.size()) rehash(std::max<size_t>(16, slots_.size() * 2));
+    Slot& s = slots_[slotOf(key)];
+    if (!s.key) ++used_;
+    s = {key, where};
+}
+
+const JsonDocument::Where* JsonDocument::Positions::find(const Json* key) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& s = slots_[slotOf(key)];
+    return s.key ? &s.where : nullptr;
+}
+
 TextPos JsonDocument::positionOf(const Json& value) const {
-    auto it = where_.find(&value);
-    return it == where_.end() ? TextPos{} : it->second.value;
+    const Where* w = where_.find(&value);
+    return w ? w->value : TextPos{};
 }
 
 TextPos JsonDocument::keyPositionOf(const Json& value) const {
-    auto it = where_.find(&value);
-    return it == where_.end() ? TextPos{} : it->second.key;
+    const Where* w = where_.find(&value);
+    return w ? w->key : TextPos{};
 }
 
 }  // namespace dusk

@@ -54,9 +54,27 @@ private:
         TextPos value;
         TextPos key;
     };
+    // Where each value starts, by the value's address: an open table, since a level has a
+    // value every few bytes and a node per value costs more than reading the text.
+    class Positions {
+    public:
+        void reserve(size_t n);
+        void set(const Json* key, Where where);
+        const Where* find(const Json* key) const;
+
+    private:
+        struct Slot {
+            const Json* key = nullptr;
+            Where where;
+        };
+        size_t slotOf(const Json* key) const;
+        void rehash(size_t capacity);
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
+    };
     std::string fileName_;
     std::unique_ptr<Json> root_;  // never moves, so value addresses stay valid keys
-    std::unordered_map<const Json*, Where> where_;
+    Positions where_;
     std::vector<DuplicateKey> duplicates_;
 };
 

@@ -55,16 +55,27 @@ std::vector<UiRaycastHit> EventSystem::raycastAll(glm::vec2 p) const {
     return out;
 }
 
-void EventSystem::setExpandedDropdown(Dropdown* d) { expanded_ = Ref<Dropdown>(d); }
+void EventSystem::setExpandedDropdown(Dropdown* d) {
+    expanded_ = Ref<Dropdown>(d);
+    haveRaycast_ = false;
+}
 
 void EventSystem::beginFrame() {
     const Input& in = engine_.input();
     glm::vec2 pos = in.mousePosition();
     data_.delta = pos - last_;
     data_.position = pos;
+    const bool still = haveRaycast_ && data_.delta == glm::vec2(0.0f) && !pressed_ && !in.getKeyDown(KeyCode::Mouse0) &&
+                       !in.getKeyUp(KeyCode::Mouse0) && raycastAt_ == engine_.sceneChanges();
     last_ = pos;
-    auto hits = raycastAll(pos);
-    GameObject* top = hits.empty() ? nullptr : hits.front().object;
+    GameObject* top = lastTop_.get();
+    if (!still) {
+        auto hits = raycastAll(pos);
+        top = hits.empty() ? nullptr : hits.front().object;
+        lastTop_ = Ref<GameObject>(top);
+        raycastAt_ = engine_.sceneChanges();
+        haveRaycast_ = true;
+    }
     data_.pointerEnter = Ref<GameObject>(top);
 
     if (in.getKeyDown(KeyCode::Mouse0)) {

@@ -4,7 +4,9 @@
 // the canvases and delivers enter/exit, down/up/click and begin-drag/drag/drop/end-drag
 // (see pointer_events.h for who receives what) from the Mouse0 button. The topmost graphic
 // is the one drawn last: higher canvas sortingOrder first, then later in the hierarchy.
-// A drag begins when the pointer has moved dragThreshold pixels from the press. On release
+// A drag begins when the pointer has moved dragThreshold pixels from the press. Nothing is
+// raycast while the pointer stands still, no button changes and no object or component came,
+// went or changed its active or enabled state. On release
 // the order is: up, then click (when released over what was pressed and no other object
 // took the drag) or else drop on what is under the pointer, then end-drag.
 #include "engine/core/engine.h"
@@ -55,6 +57,11 @@ private:
     bool pressed_ = false;
     bool dropdownPress_ = false;
     glm::vec2 last_{0.0f};
+    // What the pointer was over at the last raycast, and the scene as it was then: a still
+    // pointer over an unchanged scene is over the same thing.
+    Ref<GameObject> lastTop_;
+    std::uint64_t raycastAt_ = 0;
+    bool haveRaycast_ = false;
 };
 
 }  // namespace dusk

@@ -4,6 +4,8 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+
 namespace dusk {
 
 void RectTransform::reflect(Reflector<RectTransform>& r) {
@@ -12,6 +14,7 @@ void RectTransform::reflect(Reflector<RectTransform>& r) {
     r.field("pivot", &RectTransform::pivot);
     r.field("anchoredPosition", &RectTransform::anchoredPosition);
     r.field("sizeDelta", &RectTransform::sizeDelta);
+    r.field("fitSafeArea", &RectTransform::fitSafeArea);
 }
 
 namespace {
@@ -29,7 +32,16 @@ Rect screenRectOf(const GameObject& o) {
 
 Rect RectTransform::parentRect() const {
     const GameObject* p = gameObject().parent();
-    return p ? screenRectOf(*p) : screenOf(gameObject());
+    Rect r = p ? screenRectOf(*p) : screenOf(gameObject());
+    if (!fitSafeArea) return r;
+    const Screen& s = gameObject().engine().system<Screen>();
+    const glm::vec4 in = s.safeInsets();
+    const float x0 = std::max(r.x, in.x), y0 = std::max(r.y, in.y);
+    const float x1 = std::min(r.xMax(), static_cast<float>(s.width()) - in.z);
+    const float y1 = std::min(r.yMax(), static_cast<float>(s.height()) - in.w);
+    // Insets that leave nothing keep the whole parent: better overlapped than gone.
+    if (x1 <= x0 || y1 <= y0) return r;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Rect RectTransform::screenRect() const {

@@ -18,10 +18,13 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
+    // Placed in the part of the parent that lies in the screen's safe area, so a HUD read-out
+    // at an edge keeps clear of notches and of the touch controls.
+    bool fitSafeArea = false;
 
     // In screen pixels (bottom-left origin).
     Rect screenRect() const;
-    // The parent's rectangle this one is placed in.
+    // The parent's rectangle this one is placed in (its safe part with fitSafeArea).
     Rect parentRect() const;
     glm::vec2 size() const { return screenRect().size(); }
     // The pivot's screen position; setting it moves the rectangle.

@@ -7,6 +7,7 @@
 #include "src/game/save_notification.h"
 #include "src/game/save_helper.h"
 #include "src/game/script_manager.h"
+#include "src/config/register_types.h"
 #include "src/input/register_types.h"
 
 void registerGameCoreTypes() {
@@ -21,6 +22,7 @@ void registerGameCoreTypes() {
 }
 
 void registerGameSpineTypes() {
+    registerGameConfigTypes();
     registerGameCoreTypes();
     registerGameInputTypes();
 }

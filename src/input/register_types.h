@@ -1,3 +1,3 @@
 #pragma once
-// Makes the input components (the key lookup, the default bindings) known by name.
+// Makes the input components (the key lookup, the controls page and its readers) known by name.
 void registerGameInputTypes();

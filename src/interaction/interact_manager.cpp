@@ -1,5 +1,6 @@
 #include "src/interaction/interact_manager.h"
 
+#include "src/config/format_error.h"
 #include "src/interaction/crosshair_reticle.h"
 #include "src/inventory/item.h"
 #include "src/inventory/item_id.h"
@@ -49,6 +50,16 @@ void InteractManager::SetKeys() {
     // binding, which the player may have changed. "Q" only when there is no such binding.
     std::optional<std::string> pickup = inputManager ? inputManager->GetInput("Pickup") : std::nullopt;
     PickupKey = pickup && !pickup->empty() ? *pickup : "Q";
+    // The key that uses things is the "Use" binding, so that a rebinding on the controls page
+    // acts; "E" while the level has no such binding.
+    std::optional<std::string> use = inputManager ? inputManager->GetInput("Use") : std::nullopt;
+    if (use) {
+        std::optional<dusk::KeyCode> code = dusk::keyCodeFromMemberName(*use);
+        if (!code) throw Kelvane::FormatError("The \"Use\" binding \"" + *use + "\" is not a key code name");
+        UseKey = *code;
+    } else {
+        UseKey = dusk::KeyCode::E;
+    }
     isSet = true;
 }
 
@@ -65,10 +76,10 @@ void InteractManager::update() {
 
     // One action per press, on what the previous frame's ray found.
     auto& input = engine().input();
-    if (input.getKey("e") && GetInteractBool() && !isPressed && !isHeld && !inUse) {
+    if (input.getKey(UseKey) && GetInteractBool() && !isPressed && !isHeld && !inUse) {
         Interact();
         isPressed = true;
-    } else if (!input.getKey("e") && isPressed) {
+    } else if (!input.getKey(UseKey) && isPressed) {
         isPressed = false;
     }
 
@@ -138,21 +149,21 @@ void InteractManager::hudText(const char* method, const std::string& text) {
 void InteractManager::showHints() {
     if (dynamic) {
         const bool unlock = dynamic->useType == DynamicObject::type::Locked && dynamic->CheckHasKey();
-        hint(1, unlock ? "Unlock" : "Use", "E");
+        hint(1, unlock ? "Unlock" : "Use", dusk::keyCodeName(UseKey));
     } else if (RaycastTag != "OnlyGrab") {
-        hint(1, "Use", "E");
+        hint(1, "Use", dusk::keyCodeName(UseKey));
     }
     if (RaycastTag == "OnlyGrab") {
         hint(1, "Grab", PickupKey);
     } else if (RaycastTag == "Grab") {
-        hint(1, "Use", "E");
+        hint(1, "Use", dusk::keyCodeName(UseKey));
         hint(2, "Grab", PickupKey);
     } else if (RaycastTag == "Paper") {
         hint(1, "Examine", PickupKey);
     }
     if (dusk::Component* examine = named::find(RaycastObject.get(), "ExamineItem")) {
         if (named::boolField(examine, "isUsable", false)) {
-            hint(1, "Use", "E");
+            hint(1, "Use", dusk::keyCodeName(UseKey));
             hint(2, "Examine", PickupKey);
         } else {
             hint(1, "Examine", PickupKey);
@@ -259,6 +270,7 @@ void InteractManager::reflect(dusk::Reflector<InteractManager>& r) {
     r.field("RaycastTag", &InteractManager::RaycastTag);
     r.field("dynamic", &InteractManager::dynamic);
     r.field("PickupKey", &InteractManager::PickupKey);
+    r.field("UseKey", &InteractManager::UseKey);
     r.field("playerCam", &InteractManager::playerCam);
     r.field("correctLayer", &InteractManager::correctLayer);
     r.field("isPressed", &InteractManager::isPressed);

@@ -11,6 +11,7 @@
 #include "src/inventory/item_switcher.h"
 
 #include "engine/core/core.h"
+#include "engine/core/key_code_reflect.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 
@@ -39,6 +40,7 @@ public:
     std::string RaycastTag;
     dusk::Ref<DynamicObject> dynamic;
     std::string PickupKey;
+    dusk::KeyCode UseKey = dusk::KeyCode::E;
     dusk::Ref<dusk::GameObject> playerCam;
     bool correctLayer = false;
     bool isPressed = false;

@@ -10,6 +10,7 @@
 #include "engine/platform/scene_manager.h"
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -178,13 +179,23 @@ void PlayerController::GetKeyAxis(const std::string& direction, const std::strin
     }
 }
 
+float PlayerController::WalkAxis(float axis, dusk::KeyCode plus, dusk::KeyCode minus) const {
+    // The named axis follows W A S D (and the arrows, the stick and the move pad); the bound
+    // direction keys add to it, so a rebinding walks too. A key the axis already counts
+    // only pushes it into the clamp.
+    const dusk::Input& in = engine().input();
+    if (in.getKey(plus)) axis += 1.0f;
+    if (in.getKey(minus)) axis -= 1.0f;
+    return std::clamp(axis, -1.0f, 1.0f);
+}
+
 void PlayerController::EaseKeyAxes() {
     auto& in = engine().input();
     const bool on = controllable;
-    GetKeyAxis("Y", "fw", on && in.getKey(dusk::KeyCode::W) ? 1 : 0);
-    GetKeyAxis("Y", "bw", on && in.getKey(dusk::KeyCode::S) ? -1 : 0);
-    GetKeyAxis("X", "l", on && in.getKey(dusk::KeyCode::A) ? -1 : 0);
-    GetKeyAxis("X", "r", on && in.getKey(dusk::KeyCode::D) ? 1 : 0);
+    GetKeyAxis("Y", "fw", on && in.getKey(ForwardKey) ? 1 : 0);
+    GetKeyAxis("Y", "bw", on && in.getKey(BackwardKey) ? -1 : 0);
+    GetKeyAxis("X", "l", on && in.getKey(LeftKey) ? -1 : 0);
+    GetKeyAxis("X", "r", on && in.getKey(RightKey) ? 1 : 0);
 }
 
 // ---- each frame ------------------------------------------------------------------------
@@ -194,8 +205,8 @@ void PlayerController::update() {
     dusk::CharacterController& cc = capsule();
     velMagnitude = glm::length(cc.velocity());
     auto& in = engine().input();
-    const float h = in.getAxis("Horizontal");
-    const float v = in.getAxis("Vertical");
+    const float h = WalkAxis(in.getAxis("Horizontal"), RightKey, LeftKey);
+    const float v = WalkAxis(in.getAxis("Vertical"), ForwardKey, BackwardKey);
     EaseKeyAxes();
     const float e = (h == 0.0f || v == 0.0f) ? 1.0f : 0.7071f;
 
@@ -327,7 +338,7 @@ void PlayerController::Animate() {
 }
 
 void PlayerController::ToggleCrouch() {
-    if (!engine().input().getKeyDown(dusk::KeyCode::LeftControl)) return;
+    if (!engine().input().getKeyDown(CrouchKey)) return;
     CheckDistance();
     if (state == 0) state = 1;
     else if (state == 1 && distanceToObstacle > 1.6f) state = 0;

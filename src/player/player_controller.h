@@ -93,9 +93,11 @@ public:
     float inputX = 0.0f;
     float inputY = 0.0f;
     bool mfw = false, mbw = false, ml = false, mr = false;
-    dusk::KeyCode ForwardKey = dusk::KeyCode::None, BackwardKey = dusk::KeyCode::None;
-    dusk::KeyCode LeftKey = dusk::KeyCode::None, RightKey = dusk::KeyCode::None;
-    dusk::KeyCode JumpKey = dusk::KeyCode::None, RunKey = dusk::KeyCode::None, CrouchKey = dusk::KeyCode::None;
+    // The direction keys and the crouch key start as the keys the touch layer names, so they
+    // act before (and without) a config file; once the bindings are read they follow them.
+    dusk::KeyCode ForwardKey = dusk::KeyCode::W, BackwardKey = dusk::KeyCode::S;
+    dusk::KeyCode LeftKey = dusk::KeyCode::A, RightKey = dusk::KeyCode::D;
+    dusk::KeyCode JumpKey = dusk::KeyCode::None, RunKey = dusk::KeyCode::None, CrouchKey = dusk::KeyCode::LeftControl;
     dusk::KeyCode ZoomKey = dusk::KeyCode::Mouse1;
     bool isSet = false;
 
@@ -131,6 +133,7 @@ private:
     void ShapePosture();
     void SoftLandingKick();
     bool held(dusk::KeyCode k) const;
+    float WalkAxis(float axis, dusk::KeyCode plus, dusk::KeyCode minus) const;
 
     glm::vec3 groundNormal_{0.0f, 1.0f, 0.0f};  // of the last ground ray that hit
 };

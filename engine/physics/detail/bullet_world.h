@@ -63,6 +63,14 @@ struct ColliderHandle {
     std::uint64_t builtAt = 0;
     glm::vec3 placedPos{0.0f};
     glm::quat placedRot{1, 0, 0, 0};
+    std::uint64_t placedChanges = 0;  // the transform's change count when it was placed
+    glm::vec3 scale{1.0f};            // the world scale, read again only after a change
+    std::uint64_t scaleChanges = 0;
+    // Refreshed whenever components come or go: the body it moves with, and whether it
+    // moves at all (a trigger that stands still only cares about things that move).
+    Rigidbody* attached = nullptr;
+    bool moves = false;
+    size_t listIndex = 0;
     std::string reported;  // the problem last logged, so each is logged once
 };
 
@@ -72,6 +80,9 @@ struct BodyHandle {
     std::vector<ColliderHandle*> children;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // a body without colliders
+    // The shape of a lone collider used without a compound, kept until the body is rebuilt
+    // once that collider leaves (Bullet still points at it until then).
+    std::vector<BuiltShape> retired;
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> body;
     bool dirty = true;
@@ -84,7 +95,11 @@ struct BodyHandle {
     glm::vec3 linearFactor{1.0f}, angularFactor{1.0f};
     glm::vec3 writtenPos{0.0f};
     glm::quat writtenRot{1, 0, 0, 0};
+    std::uint64_t writtenChanges = 0;  // the transform's change count after the write
     bool written = false;
+    glm::vec3 preStepVelocity{0.0f};
+    std::uint64_t preStepAt = 0;  // the step preStepVelocity belongs to
+    size_t listIndex = 0;
     bool hasMovePos = false, hasMoveRot = false;
     glm::vec3 movePos{0.0f};
     glm::quat moveRot{1, 0, 0, 0};
@@ -96,7 +111,57 @@ struct JointHandle {
     std::unique_ptr<btHingeConstraint> constraint;
     btRigidBody* bodyA = nullptr;  // the Bullet bodies it was made for
     btRigidBody* bodyB = nullptr;
+    Rigidbody* own = nullptr;  // the Rigidbody on the joint's object, refreshed with the structure
+    // The motor and limit settings last handed to Bullet: a change wakes the door.
+    bool appliedUseMotor = false, appliedUseLimits = false;
+    JointMotor appliedMotor;
+    JointLimits appliedLimits;
+    size_t listIndex = 0;
     std::string reported;
+};
+
+// The pairs touching as of the last step, each with the step it was last seen in: a pair
+// not in the book has just begun, one not seen this step has just ended. Slots are reused in
+// the order they were freed, so the order callbacks come in depends only on what happened,
+// never on where things sit in memory; nothing is allocated once the pairs are known.
+class PairBook {
+public:
+    // True when the pair is new; (a, b) and (b, a) are one pair.
+    bool touch(Collider* a, Collider* b, std::uint64_t step);
+    bool contains(Collider* a, Collider* b) const { return index_.count(key(a, b)) > 0; }
+    // Drops every pair not seen in `step`, calling gone(a, b) for each, in slot order.
+    template <class F>
+    void sweep(std::uint64_t step, F&& gone) {
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            Slot& s = slots_[i];
+            if (!s.a || s.seen == step) continue;
+            Collider* a = s.a;
+            Collider* b = s.b;
+            free(i);
+            gone(a, b);
+        }
+    }
+    void dropPairsOf(const Collider* c);
+    size_t size() const { return index_.size(); }
+
+private:
+    struct Slot {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        std::uint64_t seen = 0;
+    };
+    using Key = std::pair<const Collider*, const Collider*>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.first) * 31u ^ std::hash<const void*>()(k.second);
+        }
+    };
+    // Either way round is the same pair; the slot keeps the order it was first seen in.
+    static Key key(const Collider* a, const Collider* b) { return a < b ? Key{a, b} : Key{b, a}; }
+    void free(size_t i);
+    std::vector<Slot> slots_;
+    std::vector<size_t> free_;
+    std::unordered_map<Key, size_t, KeyHash> index_;
 };
 
 struct PendingEvent {
@@ -132,15 +197,20 @@ struct PhysicsWorld::Impl {
     std::unordered_map<Collider*, std::unique_ptr<ColliderHandle>> colliders;
     std::unordered_map<Rigidbody*, std::unique_ptr<BodyHandle>> bodies;
     std::unordered_map<HingeJoint*, std::unique_ptr<JointHandle>> joints;
+    // The same handles in the order they came: everything that walks them (and so the order
+    // things enter Bullet and callbacks are sent) is the same on every run.
+    std::vector<ColliderHandle*> colliderList;
+    std::vector<BodyHandle*> bodyList;
+    std::vector<JointHandle*> jointList;
     std::set<std::pair<const Collider*, const Collider*>> ignored;
-    std::set<std::pair<Collider*, Collider*>> triggerPairs;  // (trigger, other)
-    std::set<std::pair<Collider*, Collider*>> contactPairs;
+    PairBook triggerPairs;  // (trigger, other)
+    PairBook contactPairs;
     std::vector<PendingEvent> events;
+    std::vector<Collider*> found;  // scratch of detectTriggers, kept to keep its capacity
     bool structureDirty = true;
     std::int64_t syncedFrame = -1;
     std::uint64_t syncCount = 0;
-    // Velocities just before the step: what a new contact's impact speed is measured from.
-    std::unordered_map<const btCollisionObject*, glm::vec3> preStepVelocity;
+    std::uint64_t stepCount = 0;
 
     // ---- building (bullet_world.cpp)
     void sync();
@@ -161,6 +231,19 @@ struct PhysicsWorld::Impl {
     void ensureSynced();
     bool report(std::string& last, const std::string& problem, const GameObject& o);
     void dropPairsOf(const Collider* c);
+    template <class H>
+    static void unlist(std::vector<H*>& list, H& h) {
+        // Swap-and-pop keeps the order a function of what happened alone.
+        H* last = list.back();
+        list[h.listIndex] = last;
+        last->listIndex = h.listIndex;
+        list.pop_back();
+    }
+    template <class H>
+    static void enlist(std::vector<H*>& list, H& h) {
+        h.listIndex = list.size();
+        list.push_back(&h);
+    }
 
     // ---- lookups (bullet_queries.cpp)
     static Collider* colliderOf(const btCollisionObject* o, int childIndex);

@@ -4,7 +4,7 @@
 
 namespace dusk {
 
-ShapeKey shapeKeyOf(const Collider& c);
+ShapeKey shapeKeyOf(const Collider& c, const glm::vec3& worldScale);
 // Builds the Bullet shape of `key` (already checked by Collider::problem).
 void buildShape(const ShapeKey& key, BuiltShape& out);
 

@@ -89,6 +89,38 @@ TEST_F(Runner, ObjectAndEngineDumps) {
     EXPECT_NE(out.find("\"scene\": {\"name\": \"room\""), std::string::npos) << out;
 }
 
+// Inspection reads without side effects: dumps of bodies and of the engine at many frames
+// leave a tumbling pile exactly where it would have come to rest without them.
+TEST_F(Runner, DumpsNeverChangeTheRun) {
+    std::string objects = R"({"name": "Floor", "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}],
+                             "transform": {"position": [0, -0.5, 0]}})";
+    for (int i = 0; i < 12; ++i)
+        objects += ", {\"name\": \"Box" + std::to_string(i) + "\", \"transform\": {\"position\": [" +
+                   std::to_string(0.13 * (i % 3)) + ", " + std::to_string(0.3 + 0.55 * i) + ", " + std::to_string(0.07 * (i % 2)) +
+                   "]}, \"components\": [{\"type\": \"BoxCollider\", \"fields\": {\"size\": [0.5, 0.5, 0.5]}}, "
+                   "{\"type\": \"Rigidbody\"}]}";
+    files::writeText(dir / "pile.json", "{\"objects\": [" + objects + "]}");
+    options.level = (dir / "pile.json").string();
+    options.replay.clear();
+    options.frames = 150;
+    auto lastLines = [](const std::string& out) {
+        std::string kept;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"frame\": 150") != std::string::npos) kept += line + "\n";
+        return kept;
+    };
+    for (int i = 0; i < 12; ++i) options.dumps.push_back("Box" + std::to_string(i));
+    const std::string plain = lastLines(run());
+    ASSERT_NE(plain.find("Box11"), std::string::npos) << plain;
+    for (int f = 0; f < 150; f += 7) {
+        options.dumps.push_back("Box" + std::to_string(f % 12) + "@" + std::to_string(f));
+        options.dumps.push_back("engine@" + std::to_string(f));
+        options.dumps.push_back("Box" + std::to_string((f + 5) % 12) + ":Rigidbody@" + std::to_string(f));
+    }
+    EXPECT_EQ(lastLines(run()), plain);
+}
+
 TEST_F(Runner, ABadLevelIsOneClearLine) {
     files::writeText(dir / "room.json", R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "fields": {"on": 1}}]}]})");
     std::string out = run(1);

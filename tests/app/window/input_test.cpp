@@ -1,6 +1,9 @@
 #include "app/window/desktop_input.h"
 #include "app/window/sdl_keys.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "src/player/mouse_look.h"
 
 #include <SDL.h>
@@ -193,6 +196,42 @@ TEST(MouseScale, TheDefaultSensitivityTurnsAFractionOfADegreeAPixel) {
         EXPECT_GE(look->rotationX / 50.0f, c.minDegreesPerPixel) << "Sensitivity " << c.sensitivity;
         EXPECT_LE(look->rotationX / 50.0f, c.maxDegreesPerPixel) << "Sensitivity " << c.sensitivity;
         EXPECT_NEAR(look->rotationY / 20.0f, look->rotationX / 50.0f, 1e-4f) << "the same scale up and down";
+    }
+}
+
+TEST(TouchLayout, TheHudsEdgeReadOutsKeepClearOfTheControls) {
+    // The HUD's health read-out (bottom left), battery (bottom right) and save notice (top
+    // right), as the HUD places them, against every control on screens of several shapes.
+    struct ReadOut {
+        glm::vec2 anchor, offset, size;
+    };
+    const ReadOut readOuts[] = {{{0, 0}, {24, 24}, {220, 44}}, {{1, 0}, {-24, 24}, {120, 40}}, {{1, 1}, {-24, -24}, {260, 40}}};
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(800, 600), glm::ivec2(1920, 1200)}) {
+        TouchControls touch;
+        touch.layout(size);
+        Engine engine;
+        engine.system<Screen>().setResolution(size.x, size.y, false);
+        engine.system<Screen>().reportSafeInsets(touch.hudInsets());
+        auto& canvas = engine.createObject("HUD");
+        canvas.addComponent<Canvas>();
+        for (const ReadOut& r : readOuts) {
+            auto& o = engine.createObject("ReadOut", &canvas);
+            auto* rt = o.addComponent<RectTransform>();
+            rt->anchorMin = rt->anchorMax = rt->pivot = r.anchor;
+            rt->anchoredPosition = r.offset;
+            rt->sizeDelta = r.size;
+            rt->fitSafeArea = true;
+            const Rect box = rt->screenRect();
+            auto clear = [&](glm::vec2 centre, float radius) {
+                glm::vec2 nearest = glm::clamp(centre, box.position(), box.position() + box.size());
+                return glm::length(nearest - centre) > radius;
+            };
+            EXPECT_TRUE(clear(touch.movePadCentre(), touch.movePadRadius())) << size.x << "x" << size.y << " " << r.anchor.x;
+            for (auto& b : touch.buttons())
+                EXPECT_TRUE(clear(b.centre, b.radius)) << size.x << "x" << size.y << " " << b.label << " " << r.anchor.x;
+            EXPECT_GE(box.y, 0.0f);
+            EXPECT_LE(box.yMax(), static_cast<float>(size.y));
+        }
     }
 }
 

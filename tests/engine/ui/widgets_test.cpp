@@ -45,6 +45,26 @@ TEST_F(UiTest, RectanglesFollowAnchorsPivotAndParent) {
     EXPECT_EQ(image->size(), glm::vec2(34, 34));
 }
 
+TEST_F(UiTest, ReadOutsThatFitTheSafeAreaKeepClearOfItsInsets) {
+    GameObject& health = widget("Health", {24, 24}, {220, 44});
+    auto* rt = health.getComponent<RectTransform>();
+    rt->fitSafeArea = true;
+    GameObject& crosshair = widget("Crosshair", {637, 357}, {6, 6});
+    auto& screen = engine.system<Screen>();
+    screen.reportSafeInsets({40, 270, 30, 120});
+    EXPECT_EQ(rt->screenRect(), Rect(64, 294, 220, 44));
+    EXPECT_EQ(screenRectOf(crosshair), Rect(637, 357, 6, 6)) << "only the read-outs that ask move";
+    // Anchored at the top right, the inset is taken from that side.
+    rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
+    rt->anchoredPosition = {-24, -24};
+    EXPECT_EQ(rt->screenRect(), Rect(1280 - 30 - 24 - 220, 720 - 120 - 24 - 44, 220, 44));
+    // Insets that leave no room keep the whole screen rather than hide the read-out.
+    screen.reportSafeInsets({700, 0, 700, 0});
+    EXPECT_EQ(rt->screenRect(), Rect(1280 - 24 - 220, 720 - 24 - 44, 220, 44));
+    screen.reportSafeInsets({0, 0, 0, 0});
+    EXPECT_EQ(rt->screenRect(), Rect(1280 - 24 - 220, 720 - 24 - 44, 220, 44));
+}
+
 TEST_F(UiTest, CanvasGroupAlphaMultipliesIntoChildren) {
     GameObject& panel = widget("Panel", {0, 0}, {100, 100});
     auto* outer = panel.addComponent<CanvasGroup>();

@@ -47,14 +47,18 @@ TEST(HouseLevel, ThePhoneBridgeAnswersADesignersCallFromTheFirstFrames) {
     EXPECT_TRUE(has(out, "此委托没有数据VideoClick")) << out;
 }
 
-TEST(HouseLevel, AppliesTheStoredVolumeAndKeepsAnExistingConfig) {
+TEST(HouseLevel, AppliesTheStoredVolumeAndKeepsTheStoredBindings) {
     spine_test::TempDataDir data;
     const std::string config = "[Input]\nUse \"E\"\nInventory \"Tab\"\n\n[Game]\nVolume \"0.25\"\n";
     data.writeConfig("GameConfig", config);
     std::string out = run(data, "", {"engine", "GAMEMANAGER:InputManager"});
     EXPECT_TRUE(has(out, "\"listener\": {\"volume\": 0.25}")) << out;
-    EXPECT_TRUE(has(out, "\"Inputs\": {\"Inventory\": \"Tab\", \"Use\": \"E\"}")) << out;
-    EXPECT_EQ(data.readConfig("GameConfig"), config);
+    EXPECT_TRUE(has(out, "\"Inventory\": \"Tab\"")) << out;
+    // The controls page keeps the stored bindings and gives every action the file lacks its
+    // default, after them, so the "Input" section stays first.
+    const std::string after = data.readConfig("GameConfig");
+    EXPECT_EQ(after.rfind("[Input]\nUse \"E\"\nInventory \"Tab\"\nForward \"W\"\n", 0), 0u) << after;
+    EXPECT_NE(after.find("Reload \"R\"\n\n[Game]\nVolume \"0.25\"\n"), std::string::npos) << after;
 }
 
 TEST(HouseLevel, TabOpensTheInventoryScreenWhenNotPaused) {

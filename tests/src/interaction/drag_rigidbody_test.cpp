@@ -60,7 +60,7 @@ TEST(DragRigidbody, CarryDistance) {
         if (c.fixed) o.addComponent<DragDistance>()->dragDistance = *c.fixed;
         s.takeUp();
         ASSERT_TRUE(s.drag->isObjectHeld) << c.away;
-        EXPECT_FLOAT_EQ(s.drag->distance, c.carried) << c.away;
+        EXPECT_NEAR(s.drag->distance, c.carried, 1e-4f) << c.away;  // the box settles a hair on its shelf
         s.step(60);
         EXPECT_NEAR(s.distanceTo(o), c.carried, 0.05f) << c.away;
     }

@@ -12,6 +12,8 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST(KeyAndDoorLevel, TheKeyUnlocksTheDoorAndIsSpent) {
     spine_test::TempDataDir data;
+    data.writeConfig("GameConfig", "[Input]\nUse \"E\"\nPickup \"G\"\nFire \"Mouse0\"\nExamine \"X\"\nThrow \"T\"\n"
+                                   "Inventory \"Tab\"\n");
     const std::string text =
         spine_test::runLevel(data, std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/levels/key_and_door.json", 90,
                              "10 key down E\n11 key up E\n20 key down E\n21 key up E\n",

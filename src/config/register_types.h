@@ -1,0 +1,3 @@
+#pragma once
+// Makes the config front-ends known by name to level files and the console.
+void registerGameConfigTypes();
