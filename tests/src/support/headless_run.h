@@ -81,7 +81,7 @@ inline HeadlessRun runLevel(const std::string& level, int frames, const std::str
                             std::vector<std::string> dumps, std::vector<std::string> calls = {},
                             const std::string& now = "") {
     TempDataDir data;
-    return runLevel(data, level, frames, replay, std::move(dumps), std::move(calls));
+    return runLevel(data, level, frames, replay, std::move(dumps), std::move(calls), now);
 }
 
 }  // namespace spine_test
