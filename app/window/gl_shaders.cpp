@@ -24,9 +24,14 @@ vec3 toneMap(vec3 c) {
     vec3 over = max(c - knee, 0.0);
     return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));
 }
+// The sRGB curve from three square roots (within half a percent of the exact one above its
+// linear toe, which is kept exact: the dark is where this game lives): a
+// software rasteriser's pow() is several times dearer than its sqrt().
 vec3 encodeSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+    vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+    vec3 curve = 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3;
+    return clamp(mix(c * 12.92, curve, step(0.0031308, c)), 0.0, 1.0);
 }
 float hash(vec2 p) {
     vec3 q = fract(vec3(p.xyx) * 0.1031);

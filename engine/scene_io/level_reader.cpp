@@ -37,7 +37,10 @@ bool staysInside(const std::filesystem::path& file, const std::filesystem::path&
     if (root.empty()) {
         if (normal.is_absolute()) return false;
     } else {
-        normal = normal.lexically_relative(root.lexically_normal());
+        // One of the two may be relative to the working folder, the other absolute.
+        std::error_code ec;
+        auto from = std::filesystem::absolute(root, ec).lexically_normal();
+        normal = std::filesystem::absolute(normal, ec).lexically_normal().lexically_relative(from);
     }
     return !normal.empty() && *normal.begin() != "..";
 }
