@@ -172,7 +172,9 @@ TEST(ControlsPage, TheFileChoice) {
         s.build(controls_test::kRows, true, false);
         EXPECT_EQ(s.controller->config.config, c.setUp) << c.remembered;
         EXPECT_EQ(s.controller->isExist, c.isExist) << c.remembered;
-        if (c.message) EXPECT_TRUE(s.logged(c.level, c.message)) << c.message;
+        if (c.message) {
+            EXPECT_TRUE(s.logged(c.level, c.message)) << c.message;
+        }
     }
 }
 

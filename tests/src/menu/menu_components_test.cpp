@@ -240,7 +240,9 @@ TEST_F(LoaderScene, NewGameShowsTheLoadAndLetsTheSceneInOnlyAtNinetyPercent) {
     for (int i = 0; i < 20 && !engine.findByPath("HouseMade"); ++i) {
         frames(1);
         if (readOut) readOuts.push_back(readOut->text);
-        if (op->progress() < 0.9f) EXPECT_FALSE(op->allowSceneActivation) << op->progress();
+        if (op->progress() < 0.9f) {
+            EXPECT_FALSE(op->allowSceneActivation) << op->progress();
+        }
     }
     ASSERT_NE(engine.findByPath("HouseMade"), nullptr);
     EXPECT_EQ(readOuts, (std::vector<std::string>{"0", "15", "30", "45", "60", "75"}))
