@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -40,8 +41,13 @@ protected:
         registerComponent<StepCounter>();
         Assets::instance().mapFile("Mesh", "TestRig", kRig);
         Assets::instance().mapFile("AnimationClip", "rig_attack", kRig.string() + "#attack");
-        // A clip file beside the model adds the events and its wrap mode.
-        clipFile = std::filesystem::path(testing::TempDir()) / "rig_walk.json";
+        // A clip file beside the model adds the events and its wrap mode. Each test has a
+        // folder of its own: ctest runs the cases side by side, and a model copied over
+        // while another case reads it would be torn.
+        std::string pattern = (std::filesystem::temp_directory_path() / "dusk-rig-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        clipFile = dir / "rig_walk.json";
         std::filesystem::copy_file(kRig, clipFile.parent_path() / "test_rig.glb", std::filesystem::copy_options::overwrite_existing);
         std::ofstream(clipFile) << R"({"name": "walk", "source": "test_rig.glb#walk", "wrapMode": "Loop",
             "events": [{"time": 0.25, "functionName": "EventPlaySound", "argument": "step"},
@@ -59,7 +65,12 @@ protected:
         o.addComponent<StepCounter>();
         return o;
     }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
     Engine engine;
+    std::filesystem::path dir;
     std::filesystem::path clipFile;
 };
 
@@ -116,7 +127,6 @@ TEST_F(SkinnedModel, AFrozenPoseStaysWhateverTheClipsSay) {
 }
 
 TEST_F(SkinnedModel, BadModelFilesAreClearErrors) {
-    const auto dir = std::filesystem::path(testing::TempDir());
     std::ofstream(dir / "junk.glb") << "not a model";
     struct Case {
         const char* name;
