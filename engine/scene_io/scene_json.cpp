@@ -168,8 +168,14 @@ Json objectToJson(const GameObject& o, bool forLevel) {
     const Transform& t = o.transform();
     Json transform = Json::object();
     if (!forLevel || t.localPosition() != glm::vec3(0.0f)) transform["position"] = floats(t.localPosition());
-    if (!forLevel || t.localRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
-        transform["rotation"] = forLevel ? rotationToJson(t.localRotation()) : floats(t.localEulerAngles());
+    if (!forLevel) {
+        transform["rotation"] = floats(t.localEulerAngles());
+    } else if (t.localRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+        // A rotation within float noise of none is written as none: "[0, 0, 0]" would read
+        // back as exactly none and be left out the next time, so the text would not settle.
+        Json r = rotationToJson(t.localRotation());
+        bool none = r.size() == 3 && r[0].get<double>() == 0.0 && r[1].get<double>() == 0.0 && r[2].get<double>() == 0.0;
+        if (!none) transform["rotation"] = std::move(r);
     }
     if (!forLevel || t.localScale() != glm::vec3(1.0f)) transform["scale"] = floats(t.localScale());
     if (!forLevel) {
