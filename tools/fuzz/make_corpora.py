@@ -62,8 +62,9 @@ def replay_seeds():
 def level_seeds():
     for f in sorted((ROOT / "content/levels").rglob("*.json")):
         text = f.read_text(encoding="utf-8")
-        # The big levels are slow seeds; the fuzzer learns the format from the small ones.
-        if len(text) < 200_000:
+        # A whole house built per input runs a hundred times slower than a room; the fuzzer
+        # learns the format from the small levels and templates.
+        if len(text) < 40_000:
             yield text
     for f in sorted(ROOT.glob("tests/engine/scene_io/*.cpp")):
         for raw in re.findall(r'R"\((\{.*?\})\)"', f.read_text(encoding="utf-8"), re.S):
