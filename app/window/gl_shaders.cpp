@@ -92,9 +92,9 @@ std::string lightCode(const MeshVariant& v, int i) {
          "        vec3 h = normalize(l + v);\n"
          // Schlick's rational stand-in for pow(): the same highlight at a fraction of the cost.
          "        float nh = max(dot(n, h), 0.0);\n"
-         "        float spec = nh / (shininess - shininess * nh + nh) * specNorm;\n"
+         "        float highlight = nh / (shininess - shininess * nh + nh) * specNorm;\n"
          "        diffuseLight += radiance * ndl;\n"
-         "        specularLight += radiance * spec * ndl;\n"
+         "        specularLight += radiance * highlight * ndl;\n"
          "    }\n";
     return c;
 }
