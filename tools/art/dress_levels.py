@@ -298,8 +298,10 @@ def model_child(shape, model, info, fit, yaw, align, materials=None, span=None, 
         child["transform"]["rotation"] = [0, yaw, 0]
     if model == "CeilingLamp":
         # The lamp's light sits inside the shade; a shade that cast shadows would put the
-        # room's walls and ceiling in the dark.
+        # room's walls and ceiling in the dark. The bulb does not glow by itself: the power
+        # switches the lamp's light, not the shade.
         child["components"][1]["fields"]["castShadows"] = False
+        child["components"][1]["fields"]["materials"] = ["Brass", "Bulb"]
     if "layer" in shape:
         child["layer"] = shape["layer"]
     return child

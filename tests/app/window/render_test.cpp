@@ -451,8 +451,9 @@ TEST_F(RenderTest, TheHouseAtItsStartIsDark) {
 }
 
 // The lantern in hand is the modelled one: what the arms camera adds to the picture is a
-// sizeable shape low on the left, and above its cap the bail, a ring the light shows
-// through, which the old stack of three cylinders never had.
+// sizeable shape low on the left, above its cap the bail, a ring the light shows through,
+// which the old stack of three cylinders never had, and its glass lit amber between the
+// metal parts (a model's surfaces each drawn in their own material).
 TEST_F(RenderTest, TheLanternInHandIsDrawnAsItsModel) {
     LogCapture quiet;
     Engine engine;
@@ -502,7 +503,14 @@ TEST_F(RenderTest, TheLanternInHandIsDrawnAsItsModel) {
         }
         if (runs >= 2 && widestGap >= w / 40) ++ringRows;
     }
-    EXPECT_GE(ringRows, h / 60) << "the bail's ring shows above the cap";
+    EXPECT_GE(ringRows, h / 24) << "the bail's ring shows above the cap";
+    // Each surface in its own material: the chimney glows amber inside the dark metal.
+    long glowing = 0;
+    for (size_t at = 0; at < ink.size(); ++at) {
+        const auto* px = &held.rgba[at * 4];
+        if (ink[at] && px[0] > 170 && px[1] > 90 && px[0] > px[2] + 60) ++glowing;
+    }
+    EXPECT_GT(glowing, count / 10) << "the lit chimney";
     EXPECT_EQ(renderer->stats().glError, 0u);
 }
 
