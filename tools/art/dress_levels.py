@@ -649,7 +649,7 @@ def replace_model(obj, model, name="Model"):
 
 # The candle in hand: the wax's foot, below the hand's point, and how far the flame stands
 # above the wax (in the wax's own height, as the burning shortens the shape).
-CANDLE_FOOT = 0.0
+CANDLE_FOOT = 0.04
 WICK = 0.012
 
 

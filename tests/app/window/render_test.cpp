@@ -655,6 +655,27 @@ TEST_F(UiRenderTest, HudTextAndImagesDrawWhereTheirRectanglesAre) {
     EXPECT_EQ(inkPixels(drawUi()), 0);
 }
 
+// A HUD picture (an item's icon, a key cap) shows the colours it was painted in: laid over
+// the finished picture, it is not darkened as if it were light to be encoded again.
+TEST_F(UiRenderTest, PicturesShowTheColoursTheyWerePaintedIn) {
+    auto gold = Texture::solid("Gold", 8, 8, Color{200 / 255.0f, 150 / 255.0f, 50 / 255.0f, 1});
+    GameObject& icon = widget("Icon", {10, 10}, {40, 40});
+    icon.addComponent<dusk::Image>()->sprite = AssetRef<Sprite>("Gold", Sprite::fromTexture("Gold", gold));
+    Frame f;
+    window::addUiWidgets(engine, font.get(), [](const std::shared_ptr<Texture>& t) {
+        auto img = std::make_shared<gfx::Image>();
+        img->width = t->width;
+        img->height = t->height;
+        img->rgba = t->pixels;
+        return std::shared_ptr<const gfx::Image>(img);
+    }, f);
+    Picture p = draw(f);
+    const auto* px = &p.rgba[static_cast<size_t>((p.height - 30) * p.width + 30) * 4];
+    EXPECT_NEAR(px[0], 200, 4);
+    EXPECT_NEAR(px[1], 150, 4);
+    EXPECT_NEAR(px[2], 50, 4);
+}
+
 TEST(RichText, ColourTagsMakeRunsAndOtherTagsAreDropped) {
     auto runs = window::richTextRuns("a<color=red>b<b>c</b></color>d<color=#00ff00>e", {1, 1, 1, 1});
     ASSERT_EQ(runs.size(), 4u);
