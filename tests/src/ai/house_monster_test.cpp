@@ -168,6 +168,44 @@ TEST(HouseMonsterAttack, TheRevolverKillsIt) {
     EXPECT_GT(r(kHealth, 200)["fields"]["Health"].get<float>(), 0.0f);
 }
 
+// A shot that leaves it standing makes it flinch: the animator plays the hurt clip, and when
+// the clip is over the monster goes back to the chase (running, or striking at close range).
+TEST(HouseMonsterAttack, AShotMakesItFlinchAndComeOn) {
+    HouseCopy h;
+    h.placeMonster(7.6f, 6.4f, -90);
+    h.placePlayer(4.3f, 6.4f);
+    h.pickupAhead(4.3f, 6.4f, 1.0f, "RevolverHere", 7, 1);
+    const std::string holder = "Player/CameraHolder/LookPivot/MainCamera/WeaponHolder";
+    const std::string animator = kMonster + ":Animator";
+    std::vector<std::string> dumps = every(animator, 30, 150, 2);
+    const std::vector<std::string> health = every(kMonster + ":NPCHealth", 30, 150, 2);
+    dumps.insert(dumps.end(), health.begin(), health.end());
+    dumps.push_back(kBrain + "@150");
+    // Fire held long enough for the second shot, the first that lands, and no third.
+    HeadlessRun r = h.run(150,
+                          "1 cursor locked\n5 key down E\n6 key up E\n"
+                          "8 axis Mouse X 3\n9 axis Mouse X 0\n35 key down Mouse0\n62 key up Mouse0\n",
+                          dumps, {holder + ":ItemSwitcher.selectItem=2@8"});
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    int hurtAt = -1, backAt = -1;
+    for (int f = 30; f <= 150; f += 2) {
+        const std::string state = r(animator, f)["state"]["current"];
+        const int left = r(kMonster + ":NPCHealth", f)["fields"]["Health"];
+        if (hurtAt < 0 && state == "Hurt") {
+            hurtAt = f;
+            EXPECT_GT(left, 0) << "frame " << f;
+            EXPECT_LT(left, 100) << "frame " << f << ": the flinch comes with a hit";
+        } else if (hurtAt >= 0 && backAt < 0 && state != "Hurt") {
+            backAt = f;
+            EXPECT_TRUE(state == "Run" || state == "Attack") << state;
+        }
+    }
+    ASSERT_GT(hurtAt, 0) << "the hurt clip played";
+    ASSERT_GT(backAt, 0) << "and ended";
+    EXPECT_LE(backAt - hurtAt, 40) << "the flinch lasts the clip, not longer";
+    EXPECT_FALSE(r(kBrain, 150)["fields"]["isDead"].get<bool>());
+}
+
 // Left alone behind its gate, the monster walks the bedroom, gives up the living room's
 // waypoints at the closed gate, and once the valve lifts the gate it walks them too.
 TEST(HouseMonsterRoute, TheGateHoldsItUntilTheValveOpensIt) {
