@@ -125,6 +125,31 @@ TEST(HouseMonsterChase, APlayerWhoHidesInTheKitchenIsLost) {
     EXPECT_FLOAT_EQ(r(kHealth, 700)["fields"]["Health"].get<float>(), 100.0f);
 }
 
+// The racing heart beside the health read-out shows and beats while the monster is within
+// 4 m, and stays hidden while it is far off.
+TEST(HouseMonsterSight, TheHeartRacesWhileItIsNear) {
+    const std::string heart = "HUD/InGameHUD/Heart";
+    for (const bool near : {true, false}) {
+        HouseCopy h;
+        h.placeMonster(6.5f, 6.4f, -90);
+        h.placePlayer(near ? 8.7f : 0.0f, near ? 6.4f : -1.0f);  // behind it, unseen; or in the hall
+        std::vector<std::string> dumps = every(heart + ":RectTransform", 20, 80, 3);
+        dumps.insert(dumps.end(), {heart + "@80", kBrain + "@20"});
+        HeadlessRun r = h.run(80, "", dumps);
+        ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+        EXPECT_EQ(r(heart, 80)["active"].get<bool>(), near);
+        if (!near) continue;
+        float smallest = 1000, largest = 0;
+        for (int f = 20; f <= 80; f += 3) {
+            const float side = r(heart + ":RectTransform", f)["fields"]["sizeDelta"][0].get<float>();
+            smallest = std::min(smallest, side);
+            largest = std::max(largest, side);
+        }
+        EXPECT_GT(largest - smallest, 5.0f) << "it beats";
+        EXPECT_FALSE(chased(r, 20)) << "unseen behind it";
+    }
+}
+
 // A player who stands his ground is struck at each swing's hit moment until he dies, and the
 // level starts over.
 TEST(HouseMonsterAttack, APlayerWhoStaysIsBeatenToDeath) {
