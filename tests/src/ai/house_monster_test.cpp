@@ -259,6 +259,7 @@ TEST(HouseWalkthrough, FromTheFirstFrameToTheWayOut) {
                                       kBrain + "@600",
                                       kMonster + ":NPCHealth@800",
                                       "GAMEMANAGER:Inventory@500",
+                                      "GAMEMANAGER:Inventory@970",
                                       "House/LivingRoom/Props/Gate@600",
                                       "HUD/InGameHUD/PaperTextUI/PaperReadText:Text@1030",
                                       "GAMEMANAGER:Electricity@1390",
@@ -274,6 +275,8 @@ TEST(HouseWalkthrough, FromTheFirstFrameToTheWayOut) {
     EXPECT_FALSE(r("House/LivingRoom/Props/Gate", 600)["active"].get<bool>()) << "the valve lifted the gate";
     EXPECT_TRUE(chased(r, 600)) << "and it came for the player";
     EXPECT_EQ(r(kMonster + ":NPCHealth", 800)["fields"]["Health"], 0);
+    const Json& carried = r("GAMEMANAGER:Inventory", 970)["fields"]["items"];
+    EXPECT_NE(std::find(carried.begin(), carried.end(), 8), carried.end()) << "the lantern by the dresser";
     EXPECT_EQ(r("HUD/InGameHUD/PaperTextUI/PaperReadText:Text", 1030)["fields"]["text"], "Front door: 2580. Burn this.");
     EXPECT_TRUE(r("GAMEMANAGER:Electricity", 1390)["fields"]["isPoweredOn"].get<bool>());
     EXPECT_EQ(r(keypad, 1590)["fields"]["text"], "GRANTED");
