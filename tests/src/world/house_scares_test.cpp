@@ -190,4 +190,26 @@ TEST(HouseScares, TheGateLanternFlickers) {
     EXPECT_NEAR(r(flame, 29)["transform"]["worldRotation"][0].get<float>(), 90.0f, 0.01f);
 }
 
+// Six shots at the living room door leave six marks on it, each dressed in one of the plaster
+// marks' looks at random, so a row of holes is not one stamp repeated.
+TEST(HouseScares, ShotsLeaveMarksOfMixedLooks) {
+    const std::string holder = "Player/CameraHolder/LookPivot/MainCamera/WeaponHolder";
+    const std::string door = "House/Hall/Props/LivingRoomDoorHinge/LivingRoomDoor";
+    std::vector<std::string> dumps = {door + "@200"};
+    for (int i = 1; i <= 6; ++i) dumps.push_back(door + "/PlasterDust(Clone)#" + std::to_string(i) + ":MeshRenderer@200");
+    HeadlessRun r = spine_test::runLevel("house", 200, "1 cursor locked\n35 key down Mouse0\n", dumps,
+                                         {holder + ":ItemSwitcher.selectItem=2@8"});
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    EXPECT_EQ(r(door, 200)["children"].size(), 7u) << "the model and six marks";
+    std::set<std::string> looks;
+    for (int i = 1; i <= 6; ++i) {
+        const Json& materials = r(door + "/PlasterDust(Clone)#" + std::to_string(i) + ":MeshRenderer", 200)["fields"]["materials"];
+        ASSERT_EQ(materials.size(), 1u);
+        looks.insert(materials[0].get<std::string>());
+    }
+    EXPECT_GT(looks.size(), 1u);
+    for (const std::string& look : looks)
+        EXPECT_TRUE(look == "BulletHole" || look == "BulletHoleDeep" || look == "BulletHoleChipped") << look;
+}
+
 }  // namespace
