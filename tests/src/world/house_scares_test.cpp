@@ -102,11 +102,12 @@ TEST(HouseScares, TheBedroomDoorwayScaresThePlayerOnce) {
     EXPECT_FLOAT_EQ(r(figure, 200)["transform"]["position"][1].get<float>(), -1.0f) << "gone through the floor";
 }
 
-// A copy of the house with the monster away and the player placed at (x, z), run with a replay.
-HeadlessRun runWithPlayerAt(float x, float z, int frames, const std::string& replay, const std::vector<std::string>& dumps) {
+// A copy of the house with the monster away and the player placed at (x, y, z), run with a replay.
+HeadlessRun runWithPlayerAt(float x, float z, int frames, const std::string& replay, const std::vector<std::string>& dumps,
+                            float y = 1.1f) {
     Json house = spine_test::levelToCopy("house.json");
     for (Json& o : house["objects"]) {
-        if (o["name"] == "Player") o["transform"]["position"] = Json::array({x, 1.1, z});
+        if (o["name"] == "Player") o["transform"]["position"] = Json::array({x, y, z});
         if (o["name"] == "Monsters") o["active"] = false;
     }
     spine_test::TempDataDir data;
@@ -210,6 +211,19 @@ TEST(HouseScares, ShotsLeaveMarksOfMixedLooks) {
     EXPECT_GT(looks.size(), 1u);
     for (const std::string& look : looks)
         EXPECT_TRUE(look == "BulletHole" || look == "BulletHoleDeep" || look == "BulletHoleChipped") << look;
+}
+
+// On top of the hall's high ledge a bulb lights the player's footing while he stands there,
+// and goes out once he has stepped off.
+TEST(HouseScares, TheLedgeLightBurnsOnlyWhileThePlayerStandsThere) {
+    const std::string bulb = "House/Hall/Props/LedgeLight/Bulb";
+    HeadlessRun r = runWithPlayerAt(-1.9f, 2.3f, 120, "30 key down S\n60 key up S\n",
+                                    {"Player@20", bulb + "@20", "Player@120", bulb + "@120"}, 10.7f);
+    ASSERT_EQ(r.at.size(), 4u) << r.log;
+    EXPECT_GT(r("Player", 20)["transform"]["worldPosition"][1].get<float>(), 10.0f) << "on the ledge";
+    EXPECT_TRUE(r(bulb, 20)["active"].get<bool>());
+    EXPECT_LT(r("Player", 120)["transform"]["worldPosition"][1].get<float>(), 2.0f) << "down in the hall";
+    EXPECT_FALSE(r(bulb, 120)["active"].get<bool>());
 }
 
 }  // namespace
