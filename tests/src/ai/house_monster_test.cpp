@@ -178,7 +178,8 @@ TEST(HouseMonsterAttack, TheRevolverKillsIt) {
     const std::string holder = "Player/CameraHolder/LookPivot/MainCamera/WeaponHolder";
     std::vector<std::string> dumps = {kBrain + "@200", kMonster + ":NPCHealth@200", kMonster + "/Remains@200",
                                       kMonster + ":CapsuleCollider@200", kMonster + "/Hips:Rigidbody@200",
-                                      holder + "/Revolver:WeaponController@200", kHealth + "@200"};
+                                      holder + "/Revolver:WeaponController@200", kHealth + "@200",
+                                      kMonster + ":Animator@200"};
     HeadlessRun r = h.run(200,
                           "1 cursor locked\n5 key down E\n6 key up E\n"
                           "8 axis Mouse X 3\n9 axis Mouse X 0\n35 key down Mouse0\n",
@@ -191,6 +192,7 @@ TEST(HouseMonsterAttack, TheRevolverKillsIt) {
     EXPECT_FALSE(r(kMonster + "/Hips:Rigidbody", 200)["fields"]["isKinematic"].get<bool>()) << "limp";
     EXPECT_LE(r(holder + "/Revolver:WeaponController", 200)["fields"]["bulletsRemaining"].get<int>(), 3);
     EXPECT_GT(r(kHealth, 200)["fields"]["Health"].get<float>(), 0.0f);
+    EXPECT_FALSE(r(kMonster + ":Animator", 200)["state"]["parameters"]["Hurt"].get<bool>()) << "no flinch for the killing hit";
 }
 
 // A shot that leaves it standing makes it flinch: the animator plays the hurt clip, and when
