@@ -338,8 +338,28 @@ def put_model(obj, model, info, fit, yaw, align, materials=None):
 
 
 def put_children(obj, models):
-    obj["children"] = models + [c for c in obj.get("children", []) if not is_model_child(c)]
+    before = {c.get("name"): c for c in obj.get("children", []) if is_model_child(c)}
+    obj["children"] = [keep_extras(m, before.get(m["name"])) for m in models] + \
+        [c for c in obj.get("children", []) if not is_model_child(c)]
     hide_own_shape(obj)
+
+
+def keep_extras(model, old):
+    """The model child made again, keeping what others gave the one before it (a clip that
+    shakes the door, a tag, children of its own)."""
+    if not old:
+        return model
+    ours = ("MeshFilter", "MeshRenderer")
+    drawn = {c["type"]: c for c in model["components"]}
+    merged = dict(old)
+    merged["transform"] = model["transform"]
+    merged["components"] = [drawn.get(c.get("type"), c) for c in old.get("components", [])]
+    merged["components"] += [c for c in model["components"] if c["type"] not in
+                             {o.get("type") for o in old.get("components", []) if o.get("type") in ours}]
+    for key in ("layer",):
+        if key in model:
+            merged[key] = model[key]
+    return merged
 
 
 def door_frames(house, models):
@@ -375,19 +395,28 @@ def door_frames(house, models):
                                          "scale": [round((width + 0.02) / 1.2, 4), 1, 1]},
                            "components": [{"type": "MeshFilter", "fields": {"mesh": "DoorFrame"}},
                                           {"type": "MeshRenderer", "fields": {"materials": info["materials"]}}]})
-        props["children"] = kept + frames
+        # A frame made before keeps its place among the room's things; new ones go last.
+        made = {f["name"]: f for f in frames}
+        children = [made.pop(c["name"], c) if c.get("name", "").endswith("DoorFrame") else c
+                    for c in props.get("children", []) if not c.get("name", "").endswith("DoorFrame")
+                    or c.get("name") in made]
+        props["children"] = children + list(made.values())
 
 
 def bookshelf(house, models):
     room = find(house, "LivingRoom/Props")
     if not room:
         return
-    room["children"] = [c for c in room.get("children", []) if c.get("name") != "Bookshelf"]
-    room["children"].append({
+    shelf = {
         "name": "Bookshelf", "transform": {"position": [-0.6, 0, 2.74], "rotation": [0, 180, 0]},
         "components": [{"type": "MeshFilter", "fields": {"mesh": "Shelves"}},
                        {"type": "MeshRenderer", "fields": {"materials": models["furniture.glb#Shelves"]["materials"]}},
-                       {"type": "BoxCollider", "fields": {"center": [0, 0.9, 0], "size": [0.9, 1.8, 0.32]}}]})
+                       {"type": "BoxCollider", "fields": {"center": [0, 0.9, 0], "size": [0.9, 1.8, 0.32]}}]}
+    at = next((i for i, c in enumerate(room.get("children", [])) if c.get("name") == "Bookshelf"), None)
+    if at is None:
+        room.setdefault("children", []).append(shelf)
+    else:
+        room["children"][at] = shelf
 
 
 def dress_models(doc, models):
@@ -450,9 +479,16 @@ def dress_monster_placements(doc):
         mesh, renderer, _ = monster_look(index)
         ours = [{"target": ".", "component": "MeshFilter", "fields": mesh["fields"]},
                 {"target": ".", "component": "MeshRenderer", "fields": renderer["fields"]}]
-        kept = [ov for ov in o.get("overrides", [])
-                if not (ov.get("target") == "." and ov.get("component") in ("MeshFilter", "MeshRenderer"))]
-        o["overrides"] = kept + (ours if index else [])
+        # Ours are put back where they were, so the others' overrides keep their order.
+        mine = {ov["component"]: ov for ov in ours} if index else {}
+        placed = []
+        for ov in o.get("overrides", []):
+            if ov.get("target") == "." and ov.get("component") in ("MeshFilter", "MeshRenderer"):
+                if ov["component"] in mine:
+                    placed.append(mine.pop(ov["component"]))
+            else:
+                placed.append(ov)
+        o["overrides"] = placed + list(mine.values())
         if not o["overrides"]:
             o.pop("overrides")
 
