@@ -1,6 +1,7 @@
 #include "app/window/touch_controls.h"
 
 #include "app/window/procedural_images.h"
+#include "engine/platform/language.h"
 
 #include <algorithm>
 
@@ -8,8 +9,8 @@ namespace dusk::window {
 
 TouchControls::TouchControls() {
     buttons_ = {
-        {"E", KeyCode::E, {}, 0, false},          {"跳", KeyCode::Space, {}, 0, false},
-        {"蹲", KeyCode::LeftControl, {}, 0, false}, {"Tab", KeyCode::Tab, {}, 0, false},
+        {"E", KeyCode::E, {}, 0, false},          {playerText("跳"), KeyCode::Space, {}, 0, false},
+        {playerText("蹲"), KeyCode::LeftControl, {}, 0, false}, {"Tab", KeyCode::Tab, {}, 0, false},
         {"Esc", KeyCode::Escape, {}, 0, false},   {"●", KeyCode::Mouse0, {}, 0, false},
     };
     layout({1280, 720});
@@ -107,7 +108,7 @@ bool TouchControls::held(KeyCode key) const {
     return std::any_of(buttons_.begin(), buttons_.end(), [&](auto& b) { return b.key == key && b.held; });
 }
 
-void TouchControls::draw(gfx::Frame& frame) const {
+void TouchControls::draw(gfx::Frame& frame, Language* language) const {
     if (!active_) return;
     static const auto disc = gfx::discImage(128, false);
     static const auto ring = gfx::discImage(128, true);
@@ -119,7 +120,7 @@ void TouchControls::draw(gfx::Frame& frame) const {
     for (auto& b : buttons_) {
         circle(b.centre, b.radius, {1, 1, 1, b.held ? 0.45f : 0.2f}, disc);
         circle(b.centre, b.radius, {1, 1, 1, 0.5f}, ring);
-        frame.addText({b.label, {b.centre.x, b.centre.y - b.radius * 0.3f}, b.radius * 0.8f, {1, 1, 1, 0.85f},
+        frame.addText({language ? language->shown(b.label) : b.label, {b.centre.x, b.centre.y - b.radius * 0.3f}, b.radius * 0.8f, {1, 1, 1, 0.85f},
                        gfx::TextAlign::Center});
     }
 }
