@@ -155,6 +155,9 @@ std::vector<std::string> Language::available() const {
 }
 
 const std::string& Language::use(const std::string& name) {
+    // Each level's options put the stored language in use as they start; the table in use
+    // stays as it is.
+    if (table_ && name == current_) return current_;
     cache_.clear();
     table_.reset();
     current_ = kDefault;
