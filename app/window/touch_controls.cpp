@@ -1,5 +1,6 @@
 #include "app/window/touch_controls.h"
 
+#include "app/window/font_atlas.h"
 #include "app/window/procedural_images.h"
 #include "engine/platform/language.h"
 
@@ -108,6 +109,18 @@ bool TouchControls::held(KeyCode key) const {
     return std::any_of(buttons_.begin(), buttons_.end(), [&](auto& b) { return b.key == key && b.held; });
 }
 
+namespace {
+
+// A label wider than three Latin letters (a language's "Crouch") shrinks to stay inside its
+// button; a Chinese character counts as two.
+float labelScale(const std::string& label) {
+    float units = 0.0f;
+    for (char32_t c : gfx::decodeUtf8(label)) units += c >= 0x2E80 ? 2.0f : 1.0f;
+    return units > 3.0f ? 3.0f / units : 1.0f;
+}
+
+}  // namespace
+
 void TouchControls::draw(gfx::Frame& frame, Language* language) const {
     if (!active_) return;
     static const auto disc = gfx::discImage(128, false);
@@ -120,8 +133,9 @@ void TouchControls::draw(gfx::Frame& frame, Language* language) const {
     for (auto& b : buttons_) {
         circle(b.centre, b.radius, {1, 1, 1, b.held ? 0.45f : 0.2f}, disc);
         circle(b.centre, b.radius, {1, 1, 1, 0.5f}, ring);
-        frame.addText({language ? language->shown(b.label) : b.label, {b.centre.x, b.centre.y - b.radius * 0.3f}, b.radius * 0.8f, {1, 1, 1, 0.85f},
-                       gfx::TextAlign::Center});
+        const std::string label = language ? language->shown(b.label) : b.label;
+        const float size = b.radius * 0.8f * labelScale(label);
+        frame.addText({label, {b.centre.x, b.centre.y - size * 0.375f}, size, {1, 1, 1, 0.85f}, gfx::TextAlign::Center});
     }
 }
 
