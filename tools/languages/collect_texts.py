@@ -10,7 +10,7 @@ entries no text uses any more (only reported). The test suite runs the check on 
 under content/languages/, so a new text cannot slip in untranslated.
 
 In the levels a text is the value of one of FIELDS (a Text's "text", an item's "Title", a
-dropdown option's "text", ...) or the argument of a level event calling one of HUD_METHODS.
+dropdown option's "text", ...) or the argument of a level event calling one of SHOWN_ARGUMENTS.
 In the code a text is a literal marked with playerText("..."); "{0}", "{1}" stand for parts
 filled in at run time, which are texts of their own.
 """
@@ -37,8 +37,10 @@ FIELDS = {
     # Records inside a component's lists (the item database's items).
     "*": ["Title", "Description"],
 }
-# Level events whose argument reaches the HUD.
-HUD_METHODS = {"ShowHint", "AddMessage", "WarningMessage", "AddPickupMessage", "ElectricityOff"}
+# Level events whose argument the player reads: HUD messages, and the scene name a loading
+# screen shows.
+SHOWN_ARGUMENTS = {"ShowHint", "AddMessage", "WarningMessage", "AddPickupMessage", "ElectricityOff",
+                   "NewGameAsync", "LoadLevelAsync"}
 CODE_DIRS = ["src", "app", "engine"]
 MARK = re.compile(r'playerText\(\s*"((?:[^"\\]|\\.)*)"\s*\)')
 ESCAPES = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
@@ -96,7 +98,7 @@ def collect_level(path, found):
                         v = record.get(field)
                         for t in (v if isinstance(v, list) else [v]):
                             add(t, kind + "." + field)
-            if node.get("method") in HUD_METHODS and "argument" in node:
+            if node.get("method") in SHOWN_ARGUMENTS and "argument" in node:
                 add(node["argument"], "event " + node["method"])
             for v in node.values():
                 walk(v)
