@@ -1,7 +1,10 @@
 #include "engine/platform/rumble.h"
 
+#include "engine/core/log.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace dusk {
 
@@ -22,6 +25,9 @@ void Rumble::play(float lowFrequency, float highFrequency, float seconds, std::s
     recent_.push_back(r);
     if (recent_.size() > kKept) recent_.pop_front();
     ++sent_;
+    char line[96];
+    std::snprintf(line, sizeof line, "Rumble %.2f %.2f for %.2f s: ", r.lowFrequency, r.highFrequency, r.seconds);
+    Debug::Log(line + r.cause);
     if (motors_) motors_(recent_.back());
 }
 
