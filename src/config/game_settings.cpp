@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <map>
 
 namespace Kelvane::Configuration {
 
@@ -25,7 +26,17 @@ bool sameLetters(std::string_view a, std::string_view b) {
            });
 }
 
+// The damaged text last reported for each key: readers ask every frame of a refresh window,
+// and one line in the log says it.
+std::map<std::string, std::string, std::less<>>& reported() {
+    static std::map<std::string, std::string, std::less<>> r;
+    return r;
+}
+
 void reportDamaged(std::string_view key, const std::string& text, std::string_view wanted) {
+    auto [at, fresh] = reported().try_emplace(std::string(key), text);
+    if (!fresh && at->second == text) return;
+    at->second = text;
     dusk::Debug::LogWarning("Config: \"" + std::string(kGameSection) + "\" \"" + std::string(key) + "\" holds \"" +
                             text + "\", which is not " + std::string(wanted) + "; the default is used");
 }
@@ -33,6 +44,10 @@ void reportDamaged(std::string_view key, const std::string& text, std::string_vi
 std::optional<std::string> stored(std::string_view key) {
     ConfigManager store;
     return store.Deserialize(kGameSection, key);
+}
+
+void readable(std::string_view key) {
+    if (auto at = reported().find(key); at != reported().end()) reported().erase(at);
 }
 
 }  // namespace
@@ -47,6 +62,7 @@ std::optional<float> ReadGameNumber(std::string_view key) {
         reportDamaged(key, *text, "a number");
         return std::nullopt;
     }
+    readable(key);
     return v;
 }
 
@@ -54,8 +70,10 @@ std::optional<bool> ReadGameSwitch(std::string_view key) {
     const std::optional<std::string> text = stored(key);
     if (!text) return std::nullopt;
     const std::string_view s = trimmed(*text);
-    if (sameLetters(s, "true")) return true;
-    if (sameLetters(s, "false")) return false;
+    if (sameLetters(s, "true") || sameLetters(s, "false")) {
+        readable(key);
+        return sameLetters(s, "true");
+    }
     reportDamaged(key, *text, "True or False");
     return std::nullopt;
 }

@@ -21,10 +21,12 @@ constexpr const char* kDoorJammed = "门卡住了.";
 constexpr const char* kDoorLocked = "门被锁了，你需要用钥匙打开!";
 constexpr const char* kDrawerJammed = "抽屉卡住了";
 constexpr const char* kDrawerLocked = "这个抽屉是锁着的，你需要一把钥匙才能打开!";
-// A pressed fitting within this of its end has arrived (degrees, metres); one that has not
-// arrived after kPressLongest seconds is held up by something and stops.
+// A pressed door or lever within this of its limit has arrived (degrees); one that has
+// stopped turning short of it (a soft limit, something in the way) or has not arrived
+// after kPressLongest seconds stops being driven.
 constexpr float kSwingArrived = 2.0f;
-constexpr float kSlideArrived = 0.005f;
+constexpr float kSwingStalled = 0.02f;  // degrees in a frame
+constexpr float kSwingGetsGoing = 0.25f;
 constexpr float kPressLongest = 4.0f;
 // A hinge without limits swings a quarter turn either way.
 constexpr float kFreeSwing = 90.0f;
@@ -55,10 +57,8 @@ void DynamicObjectManager::start() {
 // The stored choice is read again when the options' Apply opens the refresh window; the
 // default follows the touch screen from frame to frame, since the first touch may come late.
 void DynamicObjectManager::readHoldSetting() {
-    const bool now = gameManager && gameManager->GetRefreshStatus();
-    if (now && !refreshing_)
+    if (gameManager && gameManager->GetRefreshStatus())
         storedHoldAndDrag_ = Kelvane::Configuration::ReadGameSwitch(Kelvane::Configuration::GameKeys::HoldAndDrag);
-    refreshing_ = now;
     holdAndDrag = storedHoldAndDrag_.value_or(!engine().system<dusk::Screen>().touchScreen());
 }
 
@@ -287,6 +287,7 @@ void DynamicObjectManager::pressFitting() {
     if (pressMoving.get() == dynamic.get()) {
         std::swap(pressFrom, pressTo);
         pressSeconds = 0.0f;
+        pressLast_ = pressPosition(*dynamic);
         return;
     }
     stopPress();
@@ -307,6 +308,7 @@ void DynamicObjectManager::pressFitting() {
     pressTo = (at - lo) < (hi - at) ? hi : lo;
     pressFrom = pressTo == hi ? lo : hi;
     pressSeconds = 0.0f;
+    pressLast_ = at;
     pressMoving = dynamic.get();
 }
 
@@ -317,6 +319,10 @@ void DynamicObjectManager::pressStep() {
     pressSeconds += dt;
     const float at = pressPosition(fitting);
     const float left = pressTo - at;
+    const float turned = std::abs(at - pressLast_);
+    pressLast_ = at;
+    // Worked by the player as if held, so a lever at its stop is not pinned there.
+    fitting.isHolding = true;
     if (slides(fitting)) {
         const float step = pressSlideSpeed * dt;
         const float next = std::abs(left) <= step ? pressTo : at + (left > 0.0f ? step : -step);
@@ -324,12 +330,12 @@ void DynamicObjectManager::pressStep() {
         glm::vec3 p = t.localPosition();
         (fitting.moveX ? p.x : p.z) = next;
         t.setLocalPosition(p);
-        if (next == pressTo || pressSeconds > kPressLongest + (fitting.MaxMove - fitting.MinMove) / pressSlideSpeed)
-            stopPress();
+        if (next == pressTo) stopPress();
         return;
     }
     auto* hinge = fitting.gameObject().getComponent<dusk::HingeJoint>();
-    if (!hinge || std::abs(left) <= kSwingArrived || pressSeconds > kPressLongest) {
+    const bool stalled = pressSeconds > kSwingGetsGoing && turned < kSwingStalled;
+    if (!hinge || std::abs(left) <= kSwingArrived || stalled || pressSeconds > kPressLongest) {
         stopPress();
         return;
     }
@@ -345,6 +351,7 @@ void DynamicObjectManager::stopPress() {
         hinge->motor.targetVelocity = 0.0f;
         hinge->useMotor = false;
     }
+    pressMoving->isHolding = false;
     pressMoving = nullptr;
 }
 

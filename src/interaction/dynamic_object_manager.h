@@ -101,7 +101,7 @@ private:
     float pressPosition(const DynamicObject& fitting) const;
 
     std::optional<bool> storedHoldAndDrag_;
-    bool refreshing_ = false;
+    float pressLast_ = 0.0f;
 
     // The look was frozen by this component and is not given back yet.
     bool lookFrozen_ = false;

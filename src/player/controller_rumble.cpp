@@ -20,9 +20,7 @@ void ControllerRumble::start() {
 }
 
 void ControllerRumble::update() {
-    const bool now = gameManager_ && gameManager_->GetRefreshStatus();
-    if (now && !refreshing_) ReadSetting();
-    refreshing_ = now;
+    if (gameManager_ && gameManager_->GetRefreshStatus()) ReadSetting();
 }
 
 void ControllerRumble::ReadSetting() {

@@ -22,5 +22,4 @@ public:
 
 private:
     dusk::Ref<Dravik_GameManager> gameManager_;
-    bool refreshing_ = false;
 };

@@ -30,11 +30,10 @@ void FieldOfViewSetting::start() {
     ReadSetting();
 }
 
-// The options' Apply opens the game manager's refresh window; its first frame is enough.
+// The options' Apply opens the game manager's refresh window; a second Apply inside it is
+// read as well.
 void FieldOfViewSetting::update() {
-    const bool now = gameManager_ && gameManager_->GetRefreshStatus();
-    if (now && !refreshing_) ReadSetting();
-    refreshing_ = now;
+    if (gameManager_ && gameManager_->GetRefreshStatus()) ReadSetting();
 }
 
 void FieldOfViewSetting::ReadSetting() {

@@ -42,5 +42,4 @@ public:
 
 private:
     dusk::Ref<Dravik_GameManager> gameManager_;
-    bool refreshing_ = false;
 };
