@@ -2,6 +2,7 @@
 
 #include "src/menu/closes_with.h"
 #include "src/menu/gameplay_options.h"
+#include "src/menu/language_options.h"
 #include "src/menu/option_stepper.h"
 #include "src/menu/quality_levels.h"
 #include "src/menu/slider_value.h"
@@ -14,4 +15,5 @@ void registerGameOptionsTypes() {
     dusk::registerComponent<OptionStepper>();
     dusk::registerComponent<SliderFill>();
     dusk::registerComponent<ClosesWith>();
+    dusk::registerComponent<LanguageOptions>();
 }
