@@ -4,6 +4,7 @@
 #include "src/menu/option_stepper.h"
 #include "src/menu/quality_levels.h"
 #include "src/menu/slider_value.h"
+#include "src/menu/sound_options.h"
 #include "src/menu/ui_options.h"
 
 void registerGameOptionsTypes() {
@@ -12,4 +13,5 @@ void registerGameOptionsTypes() {
     dusk::registerComponent<OptionStepper>();
     dusk::registerComponent<SliderFill>();
     dusk::registerComponent<ClosesWith>();
+    dusk::registerComponent<SoundOptions>();
 }

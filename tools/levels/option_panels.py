@@ -48,6 +48,20 @@ SECTIONS = [
     ]),
 ]
 
+# Pages of their own, each opened by a button in the options panel's title row (from the
+# right): (title, rows, owner component, its apply method). Both the page's Apply and the
+# panel's Apply call the owner's apply method.
+VOLUME = {"min": 0, "max": 1, "step": 0.05, "value": 1, "owner": "SoundOptions"}
+PAGES = [
+    ("Sound", [
+        ("slider", "Effects", "effectsSlider", VOLUME),
+        ("slider", "Ambience", "ambienceSlider", VOLUME),
+        ("slider", "Monster", "monsterSlider", VOLUME),
+        ("slider", "Interface", "interfaceSlider", VOLUME),
+        ("toggle", "Captions", "captionsToggle", {"owner": "SoundOptions"}),
+    ], "SoundOptions", "ApplySound"),
+]
+
 # The engine's own levels, so that a preset shows what choosing that level gives.
 PRESETS = [
     {"QualityName": "Low", "Antialiasing": "Disabled", "Anisotropic": "Disabled", "TextureQuality": "HalfRes",
@@ -209,11 +223,41 @@ def row(kind, caption, field, d, path, refs, focus):
     return {"name": name, "components": [rect((0, 0), (ROW_W, ROW_H))], "children": children}
 
 
+def page(title, rows, owner, apply, root, refs):
+    """A page of settings drawn over the options panel: one column, its own Apply and Back."""
+    name = title + "Panel"
+    path = root + "/" + name
+    focus = []
+    spath = path + "/Rows"
+    kids = [row(k, c, f, d, spath, refs, focus) for (k, c, f, d) in rows]
+    column = {"name": "Rows", "components": [
+        rect((0, 20), (SECTION_W, 480)), image([0.08, 0.08, 0.1, 0.9], raycast=False),
+        {"type": "VerticalLayoutGroup", "fields": {"spacing": 6, "paddingLeft": 10, "paddingRight": 10,
+                                                  "paddingTop": 10}}], "children": kids}
+    buttons_path = path + "/Buttons"
+    to_root = rel(buttons_path + "/X", root)
+    buttons = {"name": "Buttons", "components": [rect((0, -290), (800, 60))], "children": [
+        button("ApplyButton", "Apply", (-150, 0), (240, 50), [call(to_root, apply, owner)]),
+        button("BackButton", "Back", (150, 0), (240, 50), [call("../..", "SetActive", argument=False)]),
+    ]}
+    focus += [buttons_path + "/ApplyButton", buttons_path + "/BackButton"]
+    nav = navigation([rel(path, f) + ":Button" for f in focus], [call(".", "SetActive", argument=False)])
+    return {"name": name, "active": False, "components": [fill_parent(), image(PANEL), nav],
+            "children": [label("Title", title, (0, 310), (600, 60), "MiddleCenter", 34, amin=(0.5, 0.5)),
+                         column, buttons]}
+
+
 def options_panel():
     refs = {}
     focus = []
     root = "Options"
     panel_path = root + "/OptionsPanel"
+    pages = [page(t, rows, owner, apply, root, refs) for (t, rows, owner, apply) in PAGES]
+    page_buttons = []
+    for i, (title, _, _, _) in enumerate(PAGES):
+        page_buttons.append(button(title + "Button", title + " >", (-20 - i * 230, 310), (210, 50),
+                                   [call(rel(panel_path + "/X", root + "/" + title + "Panel"), "SetActive", argument=True)], amin=(1, 0.5),
+                                   pivot=(1, 0.5)))
     sections = []
     for i, (title, rows) in enumerate(SECTIONS):
         spath = panel_path + "/Sections/" + title
@@ -226,20 +270,22 @@ def options_panel():
     buttons_path = panel_path + "/Buttons"
     to_options = rel(buttons_path + "/X", root)
     buttons = {"name": "Buttons", "components": [rect((0, -290), (1220, 60))], "children": [
-        button("ApplyButton", "Apply", (-300, 0), (220, 50), [call(to_options, "ApplyAllSettings", "UIOptions")]),
+        button("ApplyButton", "Apply", (-300, 0), (220, 50), [call(to_options, "ApplyAllSettings", "UIOptions")] +
+               [call(to_options, apply, owner) for (_, _, owner, apply) in PAGES]),
         button("ControlsButton", "Controls", (0, 0), (220, 50),
                [call(rel(buttons_path + "/X", root + "/ControlsPanel"), "SetActive", argument=True)]),
         button("BackButton", "Back", (300, 0), (220, 50),
                [call(rel(buttons_path + "/X", panel_path), "SetActive", argument=False)]),
     ]}
     focus += [buttons_path + "/" + b for b in ("ApplyButton", "ControlsButton", "BackButton")]
+    focus += [panel_path + "/" + t + "Button" for (t, _, _, _) in PAGES]
     nav = navigation([rel(panel_path, f) + ":Button" for f in focus], [call(".", "SetActive", argument=False)],
-                     ["../ControlsPanel"])
+                     ["../ControlsPanel"] + ["../" + t + "Panel" for (t, _, _, _) in PAGES])
     panel = {"name": "OptionsPanel", "active": False,
              "components": [fill_parent(), image(PANEL), nav],
              "children": [label("Title", "Options", (0, 310), (600, 60), "MiddleCenter", 34, amin=(0.5, 0.5)),
                           {"name": "Sections", "components": [rect((0, 20), (1240, 480))], "children": sections},
-                          buttons]}
+                          buttons] + page_buttons}
     # Loading the stored graphics in a level too keeps an Apply there from writing -1 over the
     # stored preset.
     fields = {"qualityLevels": PRESETS, "isMainMenu": True, "OptionsTab": "./OptionsPanel",
@@ -251,7 +297,8 @@ def options_panel():
         owners.setdefault(owner, {})[field] = "./" + path[len(root) + 1:]
     components = [fill_parent()] + [{"type": owner, "fields": f} for owner, f in owners.items()]
     return {"object": {"name": root, "components": components,
-                       "children": [panel, {"name": "ControlsPanel", "template": "controls.json", "active": False}]}}
+                       "children": [panel, {"name": "ControlsPanel", "template": "controls.json", "active": False}] +
+                                   pages}}
 
 
 # ---- the controls page ----------------------------------------------------------------------
