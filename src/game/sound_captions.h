@@ -26,7 +26,7 @@ public:
     };
 
     bool captionsOn = false;
-    std::vector<dusk::Ref<dusk::Text>> lines;  // the HUD's caption rows, top to bottom
+    std::vector<dusk::Ref<dusk::Text>> lines;  // the HUD's caption rows from the bottom up; the oldest line lowest
     float nearDistance = 4.0f;   // metres
     float hearingGain = 0.04f;   // how loud a sound must reach the player to be captioned
     float fadeTime = 1.0f;       // real seconds from the end of a sound to its line's end

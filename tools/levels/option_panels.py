@@ -50,7 +50,7 @@ SECTIONS = [
 
 # Pages of their own, each opened by a button in the options panel's title row (from the
 # right): (title, rows, owner component, its apply method). Both the page's Apply and the
-# panel's Apply call the owner's apply method.
+# panel's Apply call the owner's apply method; the page's stores the general settings too.
 VOLUME = {"min": 0, "max": 1, "step": 0.05, "value": 1, "owner": "SoundOptions"}
 PAGES = [
     ("Sound", [
@@ -237,7 +237,10 @@ def page(title, rows, owner, apply, root, refs):
     buttons_path = path + "/Buttons"
     to_root = rel(buttons_path + "/X", root)
     buttons = {"name": "Buttons", "components": [rect((0, -290), (800, 60))], "children": [
-        button("ApplyButton", "Apply", (-150, 0), (240, 50), [call(to_root, apply, owner)]),
+        # The general settings are stored with it: readers of the "Game" section insist on
+        # "Volume" and "Sensitivity" once the section exists.
+        button("ApplyButton", "Apply", (-150, 0), (240, 50),
+               [call(to_root, "ApplyGeneral", "UIOptions"), call(to_root, apply, owner)]),
         button("BackButton", "Back", (150, 0), (240, 50), [call("../..", "SetActive", argument=False)]),
     ]}
     focus += [buttons_path + "/ApplyButton", buttons_path + "/BackButton"]
