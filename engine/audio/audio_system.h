@@ -10,9 +10,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <memory>
 #include <vector>
 
 namespace dusk {
