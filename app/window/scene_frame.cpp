@@ -5,6 +5,7 @@
 #include "app/window/view_math.h"
 #include "app/window/walk_camera.h"
 #include "engine/anim/skinned_mesh_renderer.h"
+#include "engine/platform/language.h"
 #include "engine/platform/level_settings.h"
 #include "engine/platform/quality_settings.h"
 #include "engine/render/camera.h"
@@ -155,6 +156,7 @@ gfx::Look lookOf(Engine& engine) {
 // reflected.
 std::vector<std::pair<int, gfx::WorldText>> worldTexts(Engine& engine) {
     std::vector<std::pair<int, gfx::WorldText>> out;
+    auto& language = engine.system<Language>();
     engine.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         Component* c = o.getComponent("TextMesh");
@@ -162,7 +164,7 @@ std::vector<std::pair<int, gfx::WorldText>> worldTexts(Engine& engine) {
         gfx::WorldText t;
         Value text = getField(*c, "text");
         if (!text.isString() || text.asString().empty()) return;
-        t.text = text.asString();
+        t.text = language.shown(text.asString());
         Value size = getField(*c, "characterSize");
         if (size.isNumber()) t.characterSize = static_cast<float>(size.asNumber());
         t.model = o.transform().localToWorldMatrix();

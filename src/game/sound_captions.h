@@ -5,6 +5,7 @@
 // it sounds and faded out once it has stopped. Several sounds of one caption (the monster's
 // steps) share a line, placed by the loudest of them.
 #include "engine/core/core.h"
+#include "engine/platform/language.h"
 #include "engine/ui/text.h"
 
 #include <glm/glm.hpp>
@@ -30,9 +31,10 @@ public:
     float nearDistance = 4.0f;   // metres
     float hearingGain = 0.04f;   // how loud a sound must reach the player to be captioned
     float fadeTime = 1.0f;       // real seconds from the end of a sound to its line's end
-    std::string leftText = "left", rightText = "right", aheadText = "ahead", behindText = "behind";
-    std::string nearText = "near", farText = "far";
-    std::string lineFormat = "{0} ({1}, {2})";  // caption, direction, distance
+    std::string leftText = dusk::playerText("left"), rightText = dusk::playerText("right"),
+                aheadText = dusk::playerText("ahead"), behindText = dusk::playerText("behind");
+    std::string nearText = dusk::playerText("near"), farText = dusk::playerText("far");
+    std::string lineFormat = dusk::playerText("{0} ({1}, {2})");  // caption, direction, distance
     std::vector<CaptionLine> shown;
 
     void lateUpdate() override;

@@ -9,6 +9,7 @@
 #include "app/window/scene_frame.h"
 #include "app/window/window.h"
 #include "engine/core/engine.h"
+#include "engine/platform/language.h"
 #include "engine/platform/quality_settings.h"
 
 #include <glm/gtc/constants.hpp>
@@ -653,6 +654,35 @@ TEST_F(UiRenderTest, HudTextAndImagesDrawWhereTheirRectanglesAre) {
     // A canvas group at alpha 0 hides its subtree.
     canvas->addComponent<CanvasGroup>()->alpha = 0.0f;
     EXPECT_EQ(inkPixels(drawUi()), 0);
+}
+
+// The widest column of ink, counted from the left.
+int inkRight(const Picture& p) {
+    int right = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.rgba[static_cast<size_t>(y * p.width + x) * 4] > 100) right = std::max(right, x);
+    return right;
+}
+
+// A switch of language shows in the very next frame drawn, on the same text object, and
+// the default language draws the designed text as before.
+TEST_F(UiRenderTest, TheLanguageSwitchRedrawsTheHudTextAtOnce) {
+    if (!font) GTEST_SKIP() << "no Chinese font installed";
+    GameObject& hint = widget("Hint", {10, 20}, {300, 60});
+    auto* text = hint.addComponent<Text>();
+    text->text = "门卡住了.";
+    text->fontSize = 20;
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    text->alignment = TextAnchor::MiddleLeft;
+    const Picture designed = drawUi();
+    auto& language = engine.system<Language>();
+    language.useTable("English", TextTable::parse(R"({"texts": {"门卡住了.": "The door is jammed."}})", "t"));
+    const Picture english = drawUi();
+    EXPECT_GT(inkRight(english), inkRight(designed) + 100) << "the longer English line " << english.width;
+    EXPECT_EQ(text->text, "门卡住了.");
+    language.use(Language::kDefault);
+    EXPECT_EQ(drawUi().rgba, designed.rgba);
 }
 
 // A HUD picture (an item's icon, a key cap) shows the colours it was painted in: laid over
