@@ -1,6 +1,7 @@
 #include "src/menu/options_register_types.h"
 
 #include "src/menu/closes_with.h"
+#include "src/menu/gameplay_options.h"
 #include "src/menu/language_options.h"
 #include "src/menu/option_stepper.h"
 #include "src/menu/quality_levels.h"
@@ -10,6 +11,7 @@
 
 void registerGameOptionsTypes() {
     dusk::registerComponent<UIOptions>();
+    dusk::registerComponent<GameplayOptions>();
     dusk::registerComponent<SliderValue>();
     dusk::registerComponent<OptionStepper>();
     dusk::registerComponent<SliderFill>();

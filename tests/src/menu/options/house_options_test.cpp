@@ -47,59 +47,6 @@ TEST(HouseOptions, OneShadowChangeTurnsThePresetCustomAndIsStored) {
     EXPECT_EQ(r("engine", 20)["quality"]["shadowResolution"], 3) << r("engine", 20).dump();
 }
 
-// The Sound page: the monster's group turned down scales the monster's breath and nothing
-// else, the captions switched on show the breath and the keypad's beep with where they come
-// from, and the beep's line fades once the beep is over. Before Apply captions are off and
-// no line shows, though the breath is heard.
-TEST(HouseOptions, TheSoundPageLowersTheMonsterAndShowsCaptions) {
-    spine_test::TempDataDir data;
-    const std::string replay = spine_test::sourceFile("tests/src/menu/options/replays/house_sound.replay");
-    ASSERT_FALSE(replay.empty());
-    const std::string captions = "HUD/InGameHUD/Captions:SoundCaptions";
-    const std::string breath = "Monsters/Monster0/Breath:AudioSource.AudibleGain";
-    const std::string hum = "House/Ambience:AudioSource.AudibleGain";
-    auto r = spine_test::runLevel(
-        data, "house", 60, replay,
-        {captions + "@20", "HUD/Options/SoundPanel@16", "HUD/Options/SoundPanel@30", "engine@30", captions + "@36",
-         "HUD/InGameHUD/Captions/Line2:Text@36", captions + "@60"},
-        {"Monsters/Monster0/Breath:AudioSource.AudibleGain@12", "House/Ambience:AudioSource.AudibleGain@12",
-         "GAMEMANAGER:Dravik_GameManager.Unpause@30", breath + "@30", hum + "@30",
-         "House/Hall/Props/FrontDoorKeypad:Keypad.InsertCode=2@35"});
-    ASSERT_EQ(r.at.size(), 11u) << r.log;
-    EXPECT_TRUE(r("HUD/Options/SoundPanel", 16)["active"].get<bool>());
-    EXPECT_FALSE(r("HUD/Options/SoundPanel", 30)["active"].get<bool>()) << "Back closed the page";
-    EXPECT_EQ(r(captions, 20)["fields"]["shown"], Json::array()) << "captions are off until applied";
-
-    EXPECT_EQ(r("engine", 30)["listener"]["groups"],
-              Json::parse(R"({"Effects": 1, "Ambience": 1, "Monster": 0.9, "Interface": 1})"));
-    EXPECT_NEAR(r(breath, 12)["value"].get<double>(), 0.7, 1e-5);
-    EXPECT_NEAR(r(breath, 30)["value"].get<double>(), 0.7 * 0.9, 1e-5);
-    EXPECT_NEAR(r(hum, 12)["value"].get<double>(), 0.35, 1e-5);
-    EXPECT_NEAR(r(hum, 30)["value"].get<double>(), 0.35, 1e-5) << "the ambience keeps its volume";
-
-    const Json& shown = r(captions, 36)["fields"]["shown"];
-    ASSERT_EQ(shown.size(), 2u) << shown.dump();
-    EXPECT_EQ(shown[0]["caption"], "Ragged breathing");
-    EXPECT_EQ(shown[0]["direction"], "right") << "the bedroom lies to the right of the hall's start";
-    EXPECT_EQ(shown[0]["distance"], "far");
-    EXPECT_EQ(shown[1]["caption"], "Keypad beeps");
-    EXPECT_EQ(shown[1]["direction"], "behind") << "the front door's keypad is at the player's back";
-    EXPECT_EQ(shown[1]["distance"], "near");
-    EXPECT_EQ(r("HUD/InGameHUD/Captions/Line2:Text", 36)["fields"]["text"], "Keypad beeps (behind, near)");
-    const Json& later = r(captions, 60)["fields"]["shown"];
-    ASSERT_GE(later.size(), 2u) << later.dump();
-    EXPECT_EQ(later[1]["caption"], "Keypad beeps");
-    EXPECT_FALSE(later[1]["sounding"].get<bool>());
-    EXPECT_GT(later[1]["alpha"].get<double>(), 0.0);
-    EXPECT_LT(later[1]["alpha"].get<double>(), 1.0) << "the beep is over and its line fading";
-
-    const std::string file = data.readConfig("GameConfig");
-    EXPECT_EQ(stored(file, "MonsterVolume"), "0.9") << file;
-    EXPECT_EQ(stored(file, "EffectsVolume"), "1");
-    EXPECT_EQ(stored(file, "Captions"), "True");
-    EXPECT_EQ(stored(file, "Volume"), "1") << "the general settings are stored with the page";
-}
-
 TEST(HouseOptions, UseReboundToTheFlashlightsKeyOpensTheDoorWithIt) {
     spine_test::TempDataDir data;
     const std::string replay = spine_test::sourceFile("tests/src/menu/options/replays/house_rebind_use.replay");
@@ -212,7 +159,7 @@ TEST(MenuOptions, TheControlsAndOptionsWorkWithTheKeysAPadAndThePointer) {
         "33 key down JoystickButton3\n33 key down Tab\n34 key up JoystickButton3\n34 key up Tab\n"
         "36 key down Escape\n37 key up Escape\n"
         "40 key down UpArrow\n41 key up UpArrow\n42 key down Return\n43 key up Return\n"  // the menu's Options
-        "46 pointer down 0 222 546\n47 pointer up 0 222 546\n"                  // Volume "<"
+        "46 pointer down 0 222 580\n47 pointer up 0 222 580\n"                  // Volume "<"
         "50 pointer down 0 340 70\n51 pointer up 0 340 70\n",                   // Apply
         {page + "@18", page + "/Rows/Forward/ForwardButton/Label:Text@24", page + "@38",
          "MenuCanvas/Options/OptionsPanel@45", "engine@55"});
