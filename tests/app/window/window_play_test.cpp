@@ -1,11 +1,13 @@
 // The game's window as the binary runs it, on a tiny level of its own: a replay's look axes
 // reach the game through the window's input, --call works with --screenshot and
 // --quit-after alone, and the phone's adverts are answered without a card unless asked for.
+// And the house's racing heart, drawn beside the health read-out while the monster is near.
 #include "app/runner/runner.h"
 #include "app/window/game_window.h"
 #include "app/window/png_file.h"
 #include "app/window/window.h"
 #include "engine/platform/files.h"
+#include "tests/src/support/headless_run.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,38 @@ TEST_F(WindowPlay, TheAdvertCardAndTheTraceLinesShowWhenAskedFor) {
     auto shot = dusk::gfx::readPng(dir / "card.png");
     ASSERT_TRUE(shot);
     EXPECT_GT(meanLuma(*shot, {0.25f, 0.35f, 0.1f, 0.1f}), 150.0) << "the card's panel";
+}
+
+// Red over green in a rectangle of the picture (fractions of its size, from the top left).
+double redness(const dusk::gfx::Picture& p, glm::vec4 r) {
+    double red = 0, green = 0;
+    for (int y = static_cast<int>(r.y * p.height); y < static_cast<int>((r.y + r.w) * p.height); ++y)
+        for (int x = static_cast<int>(r.x * p.width); x < static_cast<int>((r.x + r.z) * p.width); ++x) {
+            const auto* px = &p.rgba[static_cast<size_t>(y * p.width + x) * 4];
+            red += px[0];
+            green += px[1];
+        }
+    return red - green;
+}
+
+// Standing behind the monster in the bedroom, unseen, the player's heart shows in red above
+// the health read-out; the other bottom corner stays as dark as the room.
+TEST_F(WindowPlay, TheRacingHeartIsDrawnWhileTheMonsterIsNear) {
+    nlohmann::json house = spine_test::levelToCopy("house.json");
+    for (nlohmann::json& obj : house["objects"]) {
+        if (obj["name"] == "Player") obj["transform"]["position"] = nlohmann::json::array({8.7, 1.1, 6.4});
+        if (obj["name"] == "Monsters")
+            obj["children"][0]["transform"] = {{"position", {6.5, 0, 6.4}}, {"rotation", {0, -90, 0}}};
+    }
+    dusk::files::writeText(dir / "house.json", house.dump(1));
+    o.level = (dir / "house.json").string();
+    o.screenshot = (dir / "heart.png").string() + "@20";
+    run();
+    auto shot = dusk::gfx::readPng(dir / "heart.png");
+    ASSERT_TRUE(shot);
+    // The heart: 40 px square about (44, 92) from the bottom left of the 320 x 180 window.
+    EXPECT_GT(redness(*shot, {0.08f, 0.42f, 0.06f, 0.1f}), 30.0 * 19 * 18) << "a red heart";
+    EXPECT_LT(redness(*shot, {0.86f, 0.42f, 0.06f, 0.1f}), 5.0 * 19 * 18) << "and nothing red across from it";
 }
 
 }  // namespace
