@@ -17,6 +17,7 @@ const std::string kCamera = "Player/CameraHolder/LookPivot/MainCamera:Camera";
 const std::string kLook = "Player/CameraHolder/LookPivot:MouseLook";
 const std::string kHand = "Player/CameraHolder/LookPivot:DynamicObjectManager";
 const std::string kDoor = "House/Hall/Props/CupboardDoor";
+const std::string kHint = "HUD/InGameHUD/HintText:Text";
 
 std::string stored(const std::string& file, const std::string& key) {
     const std::string start = "\n" + key + " \"";
@@ -35,15 +36,16 @@ TEST(HouseSettings, TheChangedSettingsAreStoredAndShowInPlay) {
     auto r = spine_test::runLevel(data, "house", 200, replay,
                                   {kCamera + "@9", kCamera + "@78", kLook + "@90", kHand + "@78", kHand + "@102",
                                    kDoor + ":DynamicObject@99", kDoor + ":DynamicObject@199", kCamera + "@189",
-                                   "engine@160", "engine@180"},
-                                  {"Player/CameraHolder:JumpscareEffects.Scare=1@170"});
-    ASSERT_EQ(r.at.size(), 10u) << r.log;
+                                   "engine@160", "engine@180", "engine@9", kHint + "@72"},
+                                  {"Player/CameraHolder:JumpscareEffects.Scare=1@170", "GAMEMANAGER.ShowHint=门卡住了.@70"});
+    ASSERT_EQ(r.at.size(), 12u) << r.log;
 
     // Stored as the panel showed them.
     const std::string file = data.readConfig("GameConfig");
     EXPECT_EQ(stored(file, "FieldOfView"), "90") << file;
     EXPECT_EQ(stored(file, "HoldAndDrag"), "False");
     EXPECT_EQ(stored(file, "RumbleStrength"), "0.5");
+    EXPECT_EQ(stored(file, "Language"), "English");
 
     // Field of view: the level's 60° before, the chosen 90° after Apply, and the look turns in
     // proportion: two frames of full look made the quarter turn that took three at 60°.
@@ -71,6 +73,13 @@ TEST(HouseSettings, TheChangedSettingsAreStoredAndShowInPlay) {
     EXPECT_EQ(felt[0]["cause"], "scare");
     EXPECT_FLOAT_EQ(felt[0]["low"].get<float>(), 0.5f);
     EXPECT_NE(r.log.find("Rumble 0.50 0.50 for 0.80 s: scare"), std::string::npos) << r.log;
+
+    // Language: the designed texts before Apply; after it the HUD's hint shows in English
+    // while its field keeps the text as designed.
+    EXPECT_EQ(r("engine", 9)["language"], "Default");
+    EXPECT_EQ(r("engine", 160)["language"], "English");
+    EXPECT_EQ(r(kHint, 72)["fields"]["text"], "门卡住了.");
+    EXPECT_EQ(r(kHint, 72)["state"]["shown"], "The door is jammed.");
 }
 
 // Headless --touch plays as a phone: without a stored choice one press is the default.
