@@ -20,6 +20,7 @@ const std::string kDoor = "House/Hall/Props/CupboardDoor";
 const std::string kCaptions = "HUD/InGameHUD/Captions:SoundCaptions";
 const std::string kBreath = "Monsters/Monster0/Breath:AudioSource.AudibleGain";
 const std::string kHum = "House/Ambience:AudioSource.AudibleGain";
+const std::string kHint = "HUD/InGameHUD/HintText:Text";
 
 std::string stored(const std::string& file, const std::string& key) {
     const std::string start = "\n" + key + " \"";
@@ -39,16 +40,17 @@ TEST(HouseSettings, TheChangedSettingsAreStoredAndShowInPlay) {
                                   {kCamera + "@9", kCamera + "@78", kLook + "@90", kHand + "@78", kHand + "@102",
                                    kDoor + ":DynamicObject@99", kDoor + ":DynamicObject@199", kCamera + "@189",
                                    "engine@160", "engine@180", kCaptions + "@50", kCaptions + "@78", kCaptions + "@106",
-                                   "HUD/InGameHUD/Captions/Line3:Text@106", kCaptions + "@180"},
+                                   "HUD/InGameHUD/Captions/Line3:Text@106", kCaptions + "@180", "engine@9", kHint + "@72"},
                                   {"Player/CameraHolder:JumpscareEffects.Scare=1@170", kBreath + "@9", kBreath + "@78",
-                                   kHum + "@9", kHum + "@78"});
-    ASSERT_EQ(r.at.size(), 19u) << r.log;
+                                   kHum + "@9", kHum + "@78", "GAMEMANAGER.ShowHint=门卡住了.@70"});
+    ASSERT_EQ(r.at.size(), 21u) << r.log;
 
     // Stored as the panel showed them.
     const std::string file = data.readConfig("GameConfig");
     EXPECT_EQ(stored(file, "FieldOfView"), "90") << file;
     EXPECT_EQ(stored(file, "HoldAndDrag"), "False");
     EXPECT_EQ(stored(file, "RumbleStrength"), "0.5");
+    EXPECT_EQ(stored(file, "Language"), "English");
 
     // Field of view: the level's 60° before, the chosen 90° after Apply, and the look turns in
     // proportion: two frames of full look made the quarter turn that took three at 60°.
@@ -111,6 +113,13 @@ TEST(HouseSettings, TheChangedSettingsAreStoredAndShowInPlay) {
     EXPECT_FALSE((*fading)["sounding"].get<bool>()) << "the creak is a second long";
     EXPECT_GT((*fading)["alpha"].get<double>(), 0.0);
     EXPECT_LT((*fading)["alpha"].get<double>(), 1.0);
+
+    // Language: the designed texts before Apply; after it the HUD's hint shows in English
+    // while its field keeps the text as designed.
+    EXPECT_EQ(r("engine", 9)["language"], "Default");
+    EXPECT_EQ(r("engine", 160)["language"], "English");
+    EXPECT_EQ(r(kHint, 72)["fields"]["text"], "门卡住了.");
+    EXPECT_EQ(r(kHint, 72)["state"]["shown"], "The door is jammed.");
 }
 
 // Headless --touch plays as a phone: without a stored choice one press is the default.
