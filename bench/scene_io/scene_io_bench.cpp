@@ -2,6 +2,7 @@
 #include "app/runner/game_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/scene_io/content_registry.h"
 #include "engine/scene_io/level_file.h"
@@ -95,6 +96,36 @@ void BM_SandboxHeadlessFrames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());  // items/s = frames per second
 }
 BENCHMARK(BM_SandboxHeadlessFrames);
+
+// The house's files read and checked, nothing made: the first of the two loading phases.
+void BM_HouseRead(benchmark::State& state) {
+    setUp();
+    for (auto _ : state) benchmark::DoNotOptimize(Level::read(kContent + "/levels/house.json").objectCount());
+}
+BENCHMARK(BM_HouseRead)->Unit(benchmark::kMillisecond);
+
+// The walkable-surface bake the house asks for when it has loaded, alone: the house's
+// static colliders through the whole bake ("again": the same geometry baked before, as on
+// a reload or a door swung back).
+void BM_HouseBake(benchmark::State& state) {
+    setUp();
+    const bool again = state.range(0) != 0;
+    Engine engine;
+    auto& scenes = engine.system<SceneManager>();
+    installLevelReader(scenes);
+    scenes.loadBuildList(kContent + "/scenes.json");
+    if (!scenes.loadNow("house")) {
+        state.SkipWithError("the house does not load");
+        return;
+    }
+    auto& nav = engine.system<NavMesh>();
+    for (auto _ : state) {
+        if (!again) NavMesh::forgetBakedSurfaces();
+        benchmark::DoNotOptimize(nav.bake());
+    }
+    state.counters["polygons"] = nav.polygonCount();
+}
+BENCHMARK(BM_HouseBake)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

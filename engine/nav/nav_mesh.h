@@ -33,6 +33,9 @@ public:
     const NavMeshBuildSettings& settings() const;
     // How many polygons the surface has (0 before a bake).
     int polygonCount() const;
+    // Bakes reuse the surface of an earlier bake whose colliders and settings were the same;
+    // after this the next bake of any geometry runs in full (benchmarks of the bake itself).
+    static void forgetBakedSurfaces();
 
     // The nearest point of the surface within `maxDistance`.
     std::optional<glm::vec3> samplePosition(const glm::vec3& point, float maxDistance) const;
@@ -47,6 +50,7 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
+    void bakeForLoadedScene();
     std::unique_ptr<Impl> impl_;
 };
 

@@ -182,6 +182,51 @@ TEST_F(NavTest, BakesWhenASceneLoads) {
     EXPECT_GT(nav.polygonCount(), 0);
 }
 
+// A surface baked before is reused only for the very same colliders and settings: a wall
+// moved aside, moved back, or an agent size changed each give the surface of a fresh bake.
+TEST_F(NavTest, ABakeFollowsEveryChangeOfItsColliders) {
+    floor();
+    GameObject& w = wall({0, 1, 0}, {12, 2, 0.5f});
+    auto& nav = engine.system<NavMesh>();
+    auto corners = [&] { return nav.findPath({0, 0, -5}, {0, 0, 5}).size(); };
+    NavMesh::forgetBakedSurfaces();
+    ASSERT_TRUE(nav.bake());
+    const size_t around = corners();
+    const int polygons = nav.polygonCount();
+    EXPECT_GT(around, 2u);
+    w.transform().setPosition({0, 1, 9});  // out of the way
+    ASSERT_TRUE(nav.bake());
+    EXPECT_EQ(corners(), 2u) << "straight across";
+    w.transform().setPosition({0, 1, 0});
+    ASSERT_TRUE(nav.bake());
+    EXPECT_EQ(corners(), around);
+    EXPECT_EQ(nav.polygonCount(), polygons);
+    NavMeshBuildSettings wide;
+    wide.agentRadius = 2.5f;  // too wide for the gap at the wall's ends
+    ASSERT_TRUE(nav.bake(wide));
+    EXPECT_TRUE(nav.findPath({0, 0, -5}, {0, 0, 5}).empty());
+    ASSERT_TRUE(nav.bake(NavMeshBuildSettings{}));
+    EXPECT_EQ(corners(), around);
+}
+
+// Levels without anything to walk on (a menu, an end card) load without a word about the
+// surface; a level that asks for one and has nothing to bake it from still says why.
+TEST_F(NavTest, ALevelWithNothingToWalkOnAndNoRequestBakesNothingQuietly) {
+    auto& scenes = engine.system<SceneManager>();
+    auto& nav = engine.system<NavMesh>();
+    scenes.registerBuilder("Yard", [this](Engine&) { floor(); });
+    scenes.registerBuilder("Card", [](Engine& e) { e.createObject("Text"); });
+    scenes.registerBuilder("Empty", [](Engine& e) { e.createObject("Settings").addComponent<NavMeshSettings>(); });
+    ASSERT_TRUE(scenes.loadNow("Yard"));
+    ASSERT_TRUE(nav.isBaked());
+    ASSERT_TRUE(scenes.loadNow("Card"));
+    engine.step(0.02);
+    EXPECT_FALSE(nav.isBaked());
+    EXPECT_FALSE(log.contains("NavMesh: the walkable surface could not be baked: the scene has no static colliders"));
+    ASSERT_TRUE(scenes.loadNow("Empty"));
+    EXPECT_TRUE(log.contains("NavMesh: the walkable surface could not be baked: the scene has no static colliders"));
+}
+
 TEST_F(NavTest, BadRequestsAreRefused) {
     floor();
     NavMeshAgent& a = agent("Monster", {0, 0, 0});
