@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/level_event.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
@@ -222,6 +223,12 @@ public:
         }
 
         if (!o_.dataDir.empty()) Application::setPersistentDataPath(o_.dataDir);
+        // Walkable surfaces are kept between sessions: a level's first load skips the bake.
+        // Only while this run lasts, since the data folder is this run's.
+        NavMesh::keepBakedSurfacesIn(Application::persistentDataPath() / "cache");
+        struct ForgetBakeFolder {
+            ~ForgetBakeFolder() { NavMesh::keepBakedSurfacesIn({}); }
+        } forgetBakeFolder;
         try {
             registerAllTypes();
         } catch (const std::logic_error& e) {

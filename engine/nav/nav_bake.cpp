@@ -1,5 +1,6 @@
 // Baking the walkable surface: the static colliders' triangles through Recast into one
-// Detour tile, kept for the next bake of the same geometry.
+// Detour tile, kept for the next bake of the same geometry (detail/bake_cache.h).
+#include "engine/nav/detail/bake_cache.h"
 #include "engine/nav/detail/detour_world.h"
 
 #include "engine/core/log.h"
@@ -12,9 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <list>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,76 +80,8 @@ NavMeshBuildSettings sane(const NavMeshBuildSettings& in) {
     return s;
 }
 
-// What a bake is made from: two bakes of equal input make the same surface.
-struct BakeInput {
-    NavMeshBuildSettings settings;
-    std::vector<glm::vec3> soup;
-    std::uint64_t hash = 0;
-
-    BakeInput(const NavMeshBuildSettings& s, std::vector<glm::vec3> triangles) : settings(s), soup(std::move(triangles)) {
-        // FNV-1a over the settings and every corner: cheap beside the bake, and a quick "no"
-        // before the full comparison.
-        std::uint64_t h = 0xcbf29ce484222325ull;
-        auto mix = [&h](const void* p, size_t n) {
-            const auto* b = static_cast<const unsigned char*>(p);
-            for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 0x100000001b3ull;
-        };
-        const float f[] = {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize};
-        mix(f, sizeof f);
-        mix(soup.data(), soup.size() * sizeof(glm::vec3));
-        hash = h;
-    }
-    bool operator==(const BakeInput& o) const {
-        const NavMeshBuildSettings& a = settings;
-        const NavMeshBuildSettings& b = o.settings;
-        return hash == o.hash && a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight &&
-               a.maxClimb == b.maxClimb && a.maxSlope == b.maxSlope && a.cellSize == b.cellSize && soup == o.soup;
-    }
-};
-
-struct BakedSurface {
-    std::vector<unsigned char> tile;  // Detour's tile data
-    int polygons = 0;
-};
-
-// The surfaces baked last, by their whole input. A level loaded again (after a death, from
-// the menu) and a door swung back to where it stood when the surface was last baked bring
-// back geometry that was baked before; a surface is reused only for input equal to the
-// byte, never on the hash alone.
-class BakeCache {
-public:
-    std::optional<BakedSurface> find(const BakeInput& in) {
-        std::lock_guard lock(mutex_);
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->first == in) {
-                entries_.splice(entries_.begin(), entries_, it);
-                return entries_.front().second;
-            }
-        return std::nullopt;
-    }
-    void keep(BakeInput in, BakedSurface surface) {
-        std::lock_guard lock(mutex_);
-        entries_.emplace_front(std::move(in), std::move(surface));
-        if (entries_.size() > kKept) entries_.pop_back();
-    }
-    void clear() {
-        std::lock_guard lock(mutex_);
-        entries_.clear();
-    }
-
-private:
-    static constexpr size_t kKept = 8;  // a level's doors and gates, each open or shut
-    std::mutex mutex_;
-    std::list<std::pair<BakeInput, BakedSurface>> entries_;  // the latest used first
-};
-
-BakeCache& bakeCache() {
-    static BakeCache cache;
-    return cache;
-}
-
 // The whole bake, Recast to Detour tile. Nothing when it fails, the reason logged.
-std::optional<BakedSurface> bakeSurface(const BakeInput& in) {
+std::optional<nav::BakedSurface> bakeSurface(const nav::BakeInput& in) {
     const NavMeshBuildSettings& s = in.settings;
     std::vector<float> verts;
     verts.reserve(in.soup.size() * 3);
@@ -239,7 +169,7 @@ std::optional<BakedSurface> bakeSurface(const BakeInput& in) {
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) return failed("the surface data could not be made");
-    BakedSurface out;
+    nav::BakedSurface out;
     out.tile.assign(data, data + size);
     out.polygons = pmesh->npolys;
     dtFree(data);
@@ -247,7 +177,9 @@ std::optional<BakedSurface> bakeSurface(const BakeInput& in) {
 }
 }  // namespace
 
-void NavMesh::forgetBakedSurfaces() { bakeCache().clear(); }
+void NavMesh::forgetBakedSurfaces() { nav::forgetBaked(); }
+
+void NavMesh::keepBakedSurfacesIn(std::filesystem::path folder) { nav::setBakeFolder(std::move(folder)); }
 
 bool NavMesh::Impl::hasSurfaceGeometry() const {
     for (Collider* c : engine.findObjectsOfType<Collider>())
@@ -262,12 +194,12 @@ bool NavMesh::Impl::build(const NavMeshBuildSettings& in) {
 
     std::vector<glm::vec3> soup = gather(engine);
     if (soup.empty()) return fail("the scene has no static colliders");
-    BakeInput input(settings, std::move(soup));
-    std::optional<BakedSurface> surface = bakeCache().find(input);
+    nav::BakeInput input(settings, std::move(soup));
+    std::optional<nav::BakedSurface> surface = nav::findBaked(input);
     if (!surface) {
         surface = bakeSurface(input);
         if (!surface) return false;
-        bakeCache().keep(std::move(input), *surface);
+        nav::keepBaked(input, *surface);
     }
 
     // Detour owns and frees the tile it is given, so it gets a copy of the kept one.
