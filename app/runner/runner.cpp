@@ -195,9 +195,9 @@ public:
             if (o_.frames) frames = *o_.frames;
             else if (o_.seconds) frames = static_cast<std::int64_t>(std::ceil(*o_.seconds / o_.dt - 1e-9));
             if (frames < 0) throw std::invalid_argument("the number of frames cannot be negative");
-            // A window without --frames or --seconds runs until it is closed, so any frame
-            // may come.
-            const bool bounded = o_.headless || o_.frames || o_.seconds;
+            // A window without --frames or --seconds runs until it is closed, and one with
+            // --seconds on the clock runs as many frames as fit, so any frame may come.
+            const bool bounded = o_.headless || o_.frames || (o_.seconds && o_.dtGiven);
             for (auto& d : dumps)
                 if (bounded && d.frame && *d.frame > frames)
                     throw std::invalid_argument("--dump at frame " + std::to_string(*d.frame) + " but the run has only " +

@@ -8,6 +8,7 @@
 #include "engine/platform/files.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <sstream>
@@ -86,6 +87,28 @@ TEST_F(WindowPlay, TheAdvertCardAndTheTraceLinesShowWhenAskedFor) {
     auto shot = dusk::gfx::readPng(dir / "card.png");
     ASSERT_TRUE(shot);
     EXPECT_GT(meanLuma(*shot, {0.25f, 0.35f, 0.1f, 0.1f}), 150.0) << "the card's panel";
+}
+
+// --seconds follows the clock in the window: the frames run until their times add up to
+// the seconds asked for, however long each frame takes; with --dt it is a count of frames,
+// as headless.
+TEST_F(WindowPlay, SecondsAreTheClocksOrWithDtAFrameCount) {
+    o.quitAfter = false;
+    o.dumps = {"engine"};
+    auto time = [](const std::string& out, const char* key) {
+        const size_t at = out.find("{\"dump\": \"engine\"");
+        if (at == std::string::npos) return -1.0;
+        return nlohmann::json::parse(out.substr(at, out.find('\n', at) - at))["time"][key].get<double>();
+    };
+    o.seconds = 0.5;
+    std::string fixed = run();
+    EXPECT_EQ(time(fixed, "frame"), 25) << fixed;
+    o.dtGiven = false;
+    std::string clock = run();
+    // Game time runs with the clock except that a frame longer than a third of a second
+    // counts as a third.
+    EXPECT_GE(time(clock, "time"), 0.5 - 1e-9) << clock;
+    EXPECT_LT(time(clock, "time"), 0.5 + 0.34) << clock;
 }
 
 }  // namespace
