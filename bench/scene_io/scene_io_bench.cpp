@@ -189,6 +189,15 @@ void BM_HouseLoad(benchmark::State& state) {
         return;
     }
     NavMesh::keepBakedSurfacesIn(surface == 1 ? std::filesystem::path(pattern) : std::filesystem::path());
+    {
+        // Once untimed: the textures and sounds are read on the first load only, and the
+        // file of "file" is written.
+        Engine warm;
+        auto& scenes = warm.system<SceneManager>();
+        installLevelReader(scenes);
+        scenes.loadBuildList(kContent + "/scenes.json");
+        scenes.loadNow("house");
+    }
     for (auto _ : state) {
         state.PauseTiming();
         if (surface < 2) NavMesh::forgetBakedSurfaces();
