@@ -58,10 +58,14 @@ dusk::Routine WeaponController::DrawWeapon() {
 }
 
 dusk::Routine WeaponController::HideWeapon() {
+    // Put away while it is still coming out (or switching modes): the hide waits for that to
+    // end rather than being lost, or the switcher would wait for the weapon forever.
+    auto settling = [this] { return draw || (!selected && !canSwicthMode); };
+    if (settling()) co_await dusk::WaitUntil([settling] { return !settling(); });
     if (!selected) co_return;
     setLeanEnabled(true);
     selected = false;
-    if (mainCamera) mainCamera->fieldOfView = camFOV;
+    if (mainCamera) mainCamera->fieldOfView = camFOV * viewScale();
     dusk::GameObject* m = model();
     if (m) m->transform().setLocalPosition(hipPosition);
     dusk::GameObject* clips = weaponAnim ? &weaponAnim->gameObject() : m;
