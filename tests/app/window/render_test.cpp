@@ -495,7 +495,7 @@ TEST_F(RenderTest, TheLanternInHandIsDrawnAsItsModel) {
     build(engine, win->drawableSize(), f);
     ASSERT_GE(f.passes.size(), 2u) << "the arms camera draws over the eye's";
     Picture held = draw(f);
-    writePng(std::filesystem::path(testing::TempDir()) / "dusk_lantern_in_hand.png", held);
+    writePng(pictures() / "dusk_lantern_in_hand.png", held);
     f.passes.back().items.clear();
     Picture empty = draw(f);
     const int w = held.width, h = held.height;
