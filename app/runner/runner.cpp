@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/level_event.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/platform/application.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
@@ -211,9 +212,9 @@ public:
             if (o_.frames) frames = *o_.frames;
             else if (o_.seconds) frames = static_cast<std::int64_t>(std::ceil(*o_.seconds / o_.dt - 1e-9));
             if (frames < 0) throw std::invalid_argument("the number of frames cannot be negative");
-            // A window without --frames or --seconds runs until it is closed, so any frame
-            // may come.
-            const bool bounded = o_.headless || o_.frames || o_.seconds;
+            // A window without --frames or --seconds runs until it is closed, and one with
+            // --seconds on the clock runs as many frames as fit, so any frame may come.
+            const bool bounded = o_.headless || o_.frames || (o_.seconds && o_.dtGiven);
             for (auto& d : dumps)
                 if (bounded && d.frame && *d.frame > frames)
                     throw std::invalid_argument("--dump at frame " + std::to_string(*d.frame) + " but the run has only " +
@@ -239,6 +240,12 @@ public:
         }
 
         if (!o_.dataDir.empty()) Application::setPersistentDataPath(o_.dataDir);
+        // Walkable surfaces are kept between sessions: a level's first load skips the bake.
+        // Only while this run lasts, since the data folder is this run's.
+        NavMesh::keepBakedSurfacesIn(Application::persistentDataPath() / "cache");
+        struct ForgetBakeFolder {
+            ~ForgetBakeFolder() { NavMesh::keepBakedSurfacesIn({}); }
+        } forgetBakeFolder;
         try {
             registerAllTypes();
         } catch (const std::logic_error& e) {

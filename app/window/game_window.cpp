@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/assets.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -50,10 +51,13 @@ int play(Engine& engine, const dusk::RunOptions& r, const std::function<void(std
     o.sound = !r.noSound;
     o.adCard = r.adCard;
     if (r.dtGiven) o.fixedDelta = r.dt;
+    // --seconds with --dt is as many frames as headless runs; on the clock it is the
+    // seconds the frames take, however long each one is.
     if (r.frames) o.frames = *r.frames;
-    else if (r.seconds) o.frames = static_cast<std::int64_t>(*r.seconds / (r.dtGiven ? r.dt : 1.0 / 60.0));
+    else if (r.seconds && r.dtGiven) o.frames = static_cast<std::int64_t>(std::ceil(*r.seconds / r.dt - 1e-9));
+    else if (r.seconds) o.seconds = *r.seconds;
     // Nothing to wait for after --quit-after without a screenshot: one frame.
-    if (o.quitAfter && o.screenshotFrame < 0 && o.frames < 0) o.frames = 1;
+    if (o.quitAfter && o.screenshotFrame < 0 && o.frames < 0 && o.seconds < 0) o.frames = 1;
     return runWindow(engine, o, {}, afterFrame);
 }
 

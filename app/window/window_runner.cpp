@@ -134,10 +134,12 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
         engine.system<Screen>().reportTouchScreen(touch.active());
     };
     auto last = Clock::now();
+    double ran = 0.0;  // the seconds the frames were given
     while (win->pump([&](const SDL_Event& e) { input->handle(e); })) {
         auto now = Clock::now();
         double dt = o.fixedDelta > 0 ? o.fixedDelta : std::chrono::duration<double>(now - last).count();
         last = now;
+        ran += dt;
         reportSafeArea();
         engine.step(dt);
         engine.system<Screen>().reportSize(win->drawableSize().x, win->drawableSize().y);
@@ -145,6 +147,7 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
         if (engine.quitRequested()) break;
         if (o.quitAfter && presenter->screenshotTaken()) break;
         if (o.frames >= 0 && engine.time().frameCount() >= o.frames) break;
+        if (o.seconds >= 0 && ran >= o.seconds) break;
     }
 
     int status = presenter->screenshotFailed() ? 2 : 0;

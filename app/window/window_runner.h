@@ -23,6 +23,7 @@ struct RunOptions {
     std::int64_t screenshotFrame = -1;
     bool quitAfter = false;                // --quit-after: stop once the screenshot is written
     std::int64_t frames = -1;              // stop after this many frames
+    double seconds = -1.0;                 // ... or once the frames' times add up to this
     double fixedDelta = 0.0;               // seconds per frame; 0 follows the clock
     bool touchControls = false;            // show the on-screen controls before any touch
     bool sound = true;

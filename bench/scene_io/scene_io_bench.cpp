@@ -2,13 +2,26 @@
 #include "app/runner/game_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/scene_io/content_registry.h"
 #include "engine/scene_io/level_file.h"
 
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace dusk;
 
@@ -96,6 +109,139 @@ void BM_SandboxHeadlessFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_SandboxHeadlessFrames);
 
+// The house's files read and checked, nothing made: the first of the two loading phases.
+void BM_HouseRead(benchmark::State& state) {
+    setUp();
+    for (auto _ : state) benchmark::DoNotOptimize(Level::read(kContent + "/levels/house.json").objectCount());
+}
+BENCHMARK(BM_HouseRead)->Unit(benchmark::kMillisecond);
+
+// The walkable-surface bake the house asks for when it has loaded, alone: the house's
+// static colliders through the whole bake ("again": the same geometry baked before, as on
+// a reload or a door swung back).
+void BM_HouseBake(benchmark::State& state) {
+    setUp();
+    const bool again = state.range(0) != 0;
+    Engine engine;
+    auto& scenes = engine.system<SceneManager>();
+    installLevelReader(scenes);
+    scenes.loadBuildList(kContent + "/scenes.json");
+    if (!scenes.loadNow("house")) {
+        state.SkipWithError("the house does not load");
+        return;
+    }
+    auto& nav = engine.system<NavMesh>();
+    for (auto _ : state) {
+        if (!again) NavMesh::forgetBakedSurfaces();
+        benchmark::DoNotOptimize(nav.bake());
+    }
+    state.counters["polygons"] = nav.polygonCount();
+}
+BENCHMARK(BM_HouseBake)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The house's own file and every file it places or includes, each once.
+void houseFiles(const std::filesystem::path& file, std::vector<std::filesystem::path>& out) {
+    const auto path = std::filesystem::weakly_canonical(file);
+    if (std::find(out.begin(), out.end(), path) != out.end()) return;
+    out.push_back(path);
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+        if (j.is_object()) {
+            for (auto& [k, v] : j.items()) {
+                if ((k == "template" || k == "include") && v.is_string()) houseFiles(path.parent_path() / v.get<std::string>(), out);
+                if (k == "include" && v.is_array())
+                    for (auto& f : v)
+                        if (f.is_string()) houseFiles(path.parent_path() / f.get<std::string>(), out);
+                walk(v);
+            }
+        } else if (j.is_array()) {
+            for (auto& v : j) walk(v);
+        }
+    };
+    walk(nlohmann::json::parse(readFile(path)));
+}
+
+// The floor under loading: nlohmann's parse alone of the files the house is read from.
+void BM_HouseParse(benchmark::State& state) {
+    std::vector<std::filesystem::path> files;
+    houseFiles(kContent + "/levels/house.json", files);
+    std::vector<std::string> texts;
+    for (auto& f : files) texts.push_back(readFile(f));
+    for (auto _ : state)
+        for (auto& t : texts) benchmark::DoNotOptimize(nlohmann::json::parse(t));
+    state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_HouseParse)->Unit(benchmark::kMillisecond);
+
+// The scene manager's whole load of the house, the walkable surface as a player's load
+// finds it: "bake" the first load ever (or of changed geometry), "file" a later session's
+// first load (the surface kept in the data folder), "memory" a load within the session.
+void BM_HouseLoad(benchmark::State& state) {
+    setUp();
+    const int surface = static_cast<int>(state.range(0));
+    std::string pattern = (std::filesystem::temp_directory_path() / "duskhouse-bench-XXXXXX").string();
+    if (surface == 1 && !::mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    NavMesh::keepBakedSurfacesIn(surface == 1 ? std::filesystem::path(pattern) : std::filesystem::path());
+    {
+        // Once untimed: the textures and sounds are read on the first load only, and the
+        // file of "file" is written.
+        Engine warm;
+        auto& scenes = warm.system<SceneManager>();
+        installLevelReader(scenes);
+        scenes.loadBuildList(kContent + "/scenes.json");
+        scenes.loadNow("house");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (surface < 2) NavMesh::forgetBakedSurfaces();
+        auto engine = std::make_unique<Engine>();
+        auto& scenes = engine->system<SceneManager>();
+        installLevelReader(scenes);
+        scenes.loadBuildList(kContent + "/scenes.json");
+        state.ResumeTiming();
+        if (!scenes.loadNow("house")) state.SkipWithError("the house does not load");
+        state.PauseTiming();  // freeing the house is not loading it
+        engine.reset();
+        state.ResumeTiming();
+    }
+    NavMesh::keepBakedSurfacesIn({});
+    if (surface == 1) std::filesystem::remove_all(pattern);
+}
+BENCHMARK(BM_HouseLoad)->ArgName("surface")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// After the table: each load of the house over the parse of its files.
+class LoadReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (auto& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto parse = cpu_.find("BM_HouseParse");
+        if (parse == cpu_.end()) return;
+        for (auto& [name, t] : cpu_)
+            if (name.rfind("BM_HouseLoad", 0) == 0 || name == "BM_HouseRead")
+                std::printf("%s / BM_HouseParse: %.2fx\n", name.c_str(), t / parse->second);
+    }
+
+private:
+    std::map<std::string, double> cpu_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    LoadReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -1,5 +1,6 @@
 // Baking the walkable surface: the static colliders' triangles through Recast into one
-// Detour tile.
+// Detour tile, kept for the next bake of the same geometry (detail/bake_cache.h).
+#include "engine/nav/detail/bake_cache.h"
 #include "engine/nav/detail/detour_world.h"
 
 #include "engine/core/log.h"
@@ -10,7 +11,9 @@
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,31 +68,31 @@ bool fail(const std::string& why) {
     Log::instance().error("NavMesh: the walkable surface could not be baked: " + why);
     return false;
 }
-}  // namespace
 
-bool NavMesh::Impl::build(const NavMeshBuildSettings& in) {
-    clear();
-    attempted = true;
+NavMeshBuildSettings sane(const NavMeshBuildSettings& in) {
     NavMeshBuildSettings s = in;
-    auto sane = [](float v, float lo, float fallback) { return std::isfinite(v) && v > lo ? v : fallback; };
-    s.agentRadius = sane(s.agentRadius, 0.0f, 0.5f);
-    s.agentHeight = sane(s.agentHeight, 0.0f, 2.0f);
+    auto positive = [](float v, float lo, float fallback) { return std::isfinite(v) && v > lo ? v : fallback; };
+    s.agentRadius = positive(s.agentRadius, 0.0f, 0.5f);
+    s.agentHeight = positive(s.agentHeight, 0.0f, 2.0f);
     s.maxClimb = std::isfinite(s.maxClimb) && s.maxClimb >= 0 ? s.maxClimb : 0.4f;
     s.maxSlope = std::isfinite(s.maxSlope) ? std::clamp(s.maxSlope, 0.0f, 89.9f) : 45.0f;
-    settings = s;
+    s.cellSize = s.cellSize > 0 && std::isfinite(s.cellSize) ? s.cellSize : 0.0f;
+    return s;
+}
 
-    std::vector<glm::vec3> soup = gather(engine);
-    if (soup.empty()) return fail("the scene has no static colliders");
+// The whole bake, Recast to Detour tile. Nothing when it fails, the reason logged.
+std::optional<nav::BakedSurface> bakeSurface(const nav::BakeInput& in) {
+    const NavMeshBuildSettings& s = in.settings;
     std::vector<float> verts;
-    verts.reserve(soup.size() * 3);
-    for (auto& v : soup) verts.insert(verts.end(), {v.x, v.y, v.z});
-    std::vector<int> tris(soup.size());
+    verts.reserve(in.soup.size() * 3);
+    for (auto& v : in.soup) verts.insert(verts.end(), {v.x, v.y, v.z});
+    std::vector<int> tris(in.soup.size());
     for (size_t i = 0; i < tris.size(); ++i) tris[i] = static_cast<int>(i);
-    const int nv = static_cast<int>(soup.size()), nt = nv / 3;
+    const int nv = static_cast<int>(in.soup.size()), nt = nv / 3;
 
     rcConfig cfg{};
     rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
-    cfg.cs = s.cellSize > 0 && std::isfinite(s.cellSize) ? s.cellSize : std::clamp(s.agentRadius / 2.5f, 0.05f, 0.3f);
+    cfg.cs = s.cellSize > 0 ? s.cellSize : std::clamp(s.agentRadius / 2.5f, 0.05f, 0.3f);
     // Large levels get a coarser grid rather than a bake that runs out of memory.
     while ((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs > 1500 || (cfg.bmax[2] - cfg.bmin[2]) / cfg.cs > 1500) cfg.cs *= 1.25f;
     cfg.ch = cfg.cs * 0.5f;
@@ -106,33 +109,37 @@ bool NavMesh::Impl::build(const NavMeshBuildSettings& in) {
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
+    auto failed = [](const std::string& why) {
+        fail(why);
+        return std::nullopt;
+    };
     rcContext ctx(false);
     RcPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
     if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return fail("out of memory for the height field");
+        return failed("out of memory for the height field");
     std::vector<unsigned char> areas(nt, 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
     if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
-        return fail("the triangles could not be rasterised");
+        return failed("the triangles could not be rasterised");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     RcPtr<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-        return fail("the compact height field failed");
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding by the agent radius failed");
+        return failed("the compact height field failed");
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return failed("eroding by the agent radius failed");
     if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("the regions failed");
+        return failed("the regions failed");
     RcPtr<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
     if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
-        return fail("the contours failed");
+        return failed("the contours failed");
     RcPtr<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
-    if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) return fail("the polygons failed");
+    if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) return failed("the polygons failed");
     RcPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
     if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-        return fail("the detail mesh failed");
-    if (pmesh->npolys == 0) return fail("nothing is walkable for agents of this size");
+        return failed("the detail mesh failed");
+    if (pmesh->npolys == 0) return failed("nothing is walkable for agents of this size");
 
     for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
 
@@ -161,10 +168,46 @@ bool NavMesh::Impl::build(const NavMeshBuildSettings& in) {
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return fail("the surface data could not be made");
+    if (!dtCreateNavMeshData(&params, &data, &size)) return failed("the surface data could not be made");
+    nav::BakedSurface out;
+    out.tile.assign(data, data + size);
+    out.polygons = pmesh->npolys;
+    dtFree(data);
+    return out;
+}
+}  // namespace
 
+void NavMesh::forgetBakedSurfaces() { nav::forgetBaked(); }
+
+void NavMesh::keepBakedSurfacesIn(std::filesystem::path folder) { nav::setBakeFolder(std::move(folder)); }
+
+bool NavMesh::Impl::hasSurfaceGeometry() const {
+    for (Collider* c : engine.findObjectsOfType<Collider>())
+        if (standsStill(*c)) return true;
+    return false;
+}
+
+bool NavMesh::Impl::build(const NavMeshBuildSettings& in) {
+    clear();
+    attempted = true;
+    settings = sane(in);
+
+    std::vector<glm::vec3> soup = gather(engine);
+    if (soup.empty()) return fail("the scene has no static colliders");
+    nav::BakeInput input(settings, std::move(soup));
+    std::optional<nav::BakedSurface> surface = nav::findBaked(input);
+    if (!surface) {
+        surface = bakeSurface(input);
+        if (!surface) return false;
+        nav::keepBaked(input, *surface);
+    }
+
+    // Detour owns and frees the tile it is given, so it gets a copy of the kept one.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(surface->tile.size()), DT_ALLOC_PERM));
+    if (!data) return fail("out of memory for the surface");
+    std::copy(surface->tile.begin(), surface->tile.end(), data);
     mesh.reset(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(surface->tile.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
         mesh.reset();
         return fail("the surface could not be loaded");
@@ -172,13 +215,13 @@ bool NavMesh::Impl::build(const NavMeshBuildSettings& in) {
     query.reset(dtAllocNavMeshQuery());
     crowd.reset(dtAllocCrowd());
     if (!query || dtStatusFailed(query->init(mesh.get(), 4096)) || !crowd ||
-        !crowd->init(256, std::max(2.0f, s.agentRadius * 2.0f), mesh.get())) {
+        !crowd->init(256, std::max(2.0f, settings.agentRadius * 2.0f), mesh.get())) {
         clear();
         return fail("the path queries could not be set up");
     }
     filter.setIncludeFlags(1);
     crowd->getEditableFilter(0)->setIncludeFlags(1);
-    polygons = pmesh->npolys;
+    polygons = surface->polygons;
     return true;
 }
 

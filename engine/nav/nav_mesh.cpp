@@ -158,7 +158,7 @@ NavMesh::~NavMesh() = default;
 void NavMesh::beginFrame() {
     if (impl_->hooked) return;
     if (auto* scenes = impl_->engine.findSystem<SceneManager>()) {
-        scenes->onSceneLoaded([this](const SceneEntry&) { bake(); });
+        scenes->onSceneLoaded([this](const SceneEntry&) { bakeForLoadedScene(); });
         impl_->hooked = true;
     }
 }
@@ -171,6 +171,15 @@ void NavMesh::afterUpdate() {
 void NavMesh::sceneUnloading() {
     impl_->clear();
     impl_->attempted = false;
+}
+
+void NavMesh::bakeForLoadedScene() {
+    auto* asked = impl_->engine.findObjectOfType<NavMeshSettings>();
+    // A level with nothing to walk on that asks for no surface and has nobody to walk it (a
+    // menu, the end card) has no surface to bake and nothing to say about it; an agent that
+    // comes later still gets its bake.
+    if (!asked && impl_->agents.empty() && !impl_->hasSurfaceGeometry()) return;
+    bake();
 }
 
 bool NavMesh::bake() {

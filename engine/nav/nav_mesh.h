@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +34,12 @@ public:
     const NavMeshBuildSettings& settings() const;
     // How many polygons the surface has (0 before a bake).
     int polygonCount() const;
+    // Bakes reuse the surface of an earlier bake whose colliders and settings were the same.
+    // After forgetBakedSurfaces the next bake of any geometry runs in full, unless a file
+    // holds it: keepBakedSurfacesIn names a folder where every bake is kept for the next
+    // session too (the game's data folder; empty: none, the default).
+    static void forgetBakedSurfaces();
+    static void keepBakedSurfacesIn(std::filesystem::path folder);
 
     // The nearest point of the surface within `maxDistance`.
     std::optional<glm::vec3> samplePosition(const glm::vec3& point, float maxDistance) const;
@@ -47,6 +54,7 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
+    void bakeForLoadedScene();
     std::unique_ptr<Impl> impl_;
 };
 

@@ -157,21 +157,96 @@ private:
     int col_ = 1;
 };
 
+namespace {
+
+// Builds the tree as the library's own parser does, noting on the way what only a second
+// look at the text could tell where: keys given twice in one object, and nesting deeper
+// than the readers' recursion should go.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(Json& root) : root_(root) {}
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool v) { return put(v); }
+    bool number_integer(Json::number_integer_t v) { return put(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return put(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return put(v); }
+    bool string(Json::string_t& v) { return put(std::move(v)); }
+    bool binary(Json::binary_t& v) { return put(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(Json::value_t::object); }
+    bool start_array(std::size_t) { return open(Json::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(Json::string_t& k) {
+        auto [it, added] = open_.back()->get_ref<Json::object_t&>().emplace(std::move(k), nullptr);
+        if (!added) duplicates = true;  // the last one given is kept, as the library keeps it
+        member_ = &it->second;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error = e.what();
+        return false;
+    }
+
+    bool duplicates = false;
+    bool tooDeep = false;
+    std::string error;
+
+private:
+    template <class V>
+    bool put(V&& v) {
+        place() = std::forward<V>(v);
+        return true;
+    }
+    Json& place() {
+        if (open_.size() > static_cast<size_t>(kMaxDepth)) tooDeep = true;
+        if (open_.empty()) return root_;
+        Json& top = *open_.back();
+        if (top.is_array()) return top.emplace_back();
+        return *member_;
+    }
+    bool open(Json::value_t kind) {
+        Json& j = place();
+        j = Json(kind);
+        open_.push_back(&j);
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Json*> open_;  // the lists and objects not yet closed, outermost first
+    Json* member_ = nullptr;   // where the value after an object's key goes
+};
+
+}  // namespace
+
 std::shared_ptr<const JsonDocument> JsonDocument::parse(std::string text, std::string fileName) {
     auto doc = std::make_shared<JsonDocument>();
     doc->fileName_ = std::move(fileName);
-    try {
-        doc->root_ = std::make_unique<Json>(Json::parse(text));
-    } catch (const Json::exception& e) {
+    doc->root_ = std::make_unique<Json>();
+    TreeBuilder builder(*doc->root_);
+    if (!Json::sax_parse(text, &builder)) {
         // Positions count characters, which is what an editor shows; the library counts bytes.
         auto fault = findJsonFault(text);
-        if (!fault) throw JsonSyntaxError({1, 1}, plainJsonMessage(e.what()));
+        if (!fault) throw JsonSyntaxError({1, 1}, plainJsonMessage(builder.error));
         throw JsonSyntaxError(positionOfOffset(text, fault->offset), fault->message);
     }
-    // Roughly one value per six bytes of level text; growing the table costs more than the walk.
-    doc->where_.reserve(text.size() / 6 + 16);
-    JsonScanner(text, *doc).run();
+    doc->text_ = std::move(text);
+    // Both faults are reported with their places, so the text is walked for them at once.
+    if (builder.duplicates || builder.tooDeep) doc->findPositions();
     return doc;
+}
+
+void JsonDocument::findPositions() const {
+    std::call_once(scanned_, [this] {
+        auto& self = const_cast<JsonDocument&>(*this);
+        // Roughly one value per six bytes of level text; growing the table costs more than the walk.
+        self.where_.reserve(text_.size() / 6 + 16);
+        JsonScanner(text_, self).run();
+    });
 }
 
 void JsonDocument::Positions::reserve(size_t n) {
@@ -213,11 +288,13 @@ const JsonDocument::Where* JsonDocument::Positions::find(const Json* key) const 
 }
 
 TextPos JsonDocument::positionOf(const Json& value) const {
+    findPositions();
     const Where* w = where_.find(&value);
     return w ? w->value : TextPos{};
 }
 
 TextPos JsonDocument::keyPositionOf(const Json& value) const {
+    findPositions();
     const Where* w = where_.find(&value);
     return w ? w->key : TextPos{};
 }

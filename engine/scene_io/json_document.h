@@ -1,10 +1,12 @@
 #pragma once
 // A JSON file kept together with the text position of every value. Level errors are found
 // long after the text is parsed (a dangling reference, an unknown field), and a designer
-// needs the line and column of the offending value, not a byte offset.
+// needs the line and column of the offending value, not a byte offset. A good file never
+// asks for a position, so they are found only when the first one is asked for.
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -50,6 +52,7 @@ public:
 
 private:
     friend class JsonScanner;
+    void findPositions() const;
     struct Where {
         TextPos value;
         TextPos key;
@@ -73,8 +76,10 @@ private:
         size_t used_ = 0;
     };
     std::string fileName_;
+    std::string text_;
     std::unique_ptr<Json> root_;  // never moves, so value addresses stay valid keys
-    Positions where_;
+    mutable std::once_flag scanned_;
+    mutable Positions where_;
     std::vector<DuplicateKey> duplicates_;
 };
 

@@ -47,6 +47,7 @@ struct NavMesh::Impl {
     std::unordered_map<NavMeshAgent*, std::unique_ptr<AgentHandle>> agents;
 
     bool build(const NavMeshBuildSettings& s);  // nav_bake.cpp
+    bool hasSurfaceGeometry() const;             // nav_bake.cpp: any collider a bake would use
     void clear();
     dtPolyRef nearest(const glm::vec3& p, const float* halfExtents, glm::vec3& out) const;
     void place(AgentHandle& a);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,31 @@ using namespace dusk;
 using namespace dusk::gfx;
 
 namespace {
+
+// Pictures the tests write, to read back or to look at when a check fails, go to a folder of
+// this run's own: other worktrees run the same tests at the same time. It goes when every
+// test passed.
+const std::filesystem::path& pictures() {
+    static const std::filesystem::path dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dusk-render-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    return dir;
+}
+
+class PictureFolder : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (::testing::UnitTest::GetInstance()->Failed()) {
+            std::printf("The render tests' pictures are in %s\n", pictures().c_str());
+            return;
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(pictures(), ec);
+    }
+};
+[[maybe_unused]] const auto* const kPictureFolder = ::testing::AddGlobalTestEnvironment(new PictureFolder);
 
 constexpr glm::ivec2 kSize{320, 240};
 
@@ -120,7 +146,7 @@ TEST_F(RenderTest, ContextIsCoreProfileAtLeast33) {
 TEST_F(RenderTest, SampleRoomScreenshotIsNotBlank) {
     Frame f = sampleRoom(win->drawableSize());
     Picture p = draw(f);
-    auto file = std::filesystem::path(testing::TempDir()) / "dusk_sample_room.png";
+    auto file = pictures() / "dusk_sample_room.png";
     ASSERT_TRUE(writePng(file, p));
     auto back = readPng(file);
     ASSERT_TRUE(back);
@@ -196,7 +222,7 @@ TEST_F(RenderTest, ImageEffectsChangeThePicture) {
         Frame f = white;
         f.effects = c.effects;
         Picture p = draw(f);
-        writePng(std::filesystem::path(testing::TempDir()) / (std::string(c.name) + ".png"), p);
+        writePng(pictures() / (std::string(c.name) + ".png"), p);
         EXPECT_LT(meanLuma(p, c.region), plain * 0.8) << c.name;
     }
     // Blur spreads a sharp box edge: the pixel just outside the box gets light.
@@ -276,7 +302,7 @@ TEST_F(RenderTest, AnObjectBetweenALampAndAWallCastsAShadow) {
         double lit = meanLuma(draw(f), behind);
         f.passes[0].lights[0].shadows = LightItem::Shadows::Hard;
         Picture shadowed = draw(f);
-        writePng(std::filesystem::path(testing::TempDir()) / (std::string("shadow ") + c.name + ".png"), shadowed);
+        writePng(pictures() / (std::string("shadow ") + c.name + ".png"), shadowed);
         double dark = meanLuma(shadowed, behind);
         EXPECT_GT(lit, 30.0) << c.name;
         EXPECT_LT(dark, lit * 0.5) << c.name << ": lit " << lit << ", in the shadow " << dark;
@@ -311,7 +337,7 @@ TEST_F(RenderTest, TextMeshesDrawTheirDigitsOnTheFaceTowardTheEye) {
         pass.texts.push_back(digits);
         Picture p = draw(f);
         EXPECT_EQ(greenInk(blank), 0);
-        writePng(std::filesystem::path(testing::TempDir()) / (side < 0 ? "dusk_text_front.png" : "dusk_text_back.png"), p);
+        writePng(pictures() / (side < 0 ? "dusk_text_front.png" : "dusk_text_back.png"), p);
         EXPECT_GT(greenInk(p), 150) << (side < 0 ? "from the front" : "from behind");
     }
 }
@@ -444,7 +470,7 @@ TEST_F(RenderTest, TheHouseAtItsStartIsDark) {
     for (auto& pass : f.passes)
         for (auto& l : pass.lights) EXPECT_NE(l.kind, LightKind::Spot) << "a light in hand at the start";
     Picture p = draw(f);
-    writePng(std::filesystem::path(testing::TempDir()) / "dusk_house_start.png", p);
+    writePng(pictures() / "dusk_house_start.png", p);
     const double mean = meanLuma(p, {0, 0, 1, 1});
     EXPECT_LT(mean, 50.0);
     EXPECT_GT(mean, 1.5);
@@ -469,7 +495,7 @@ TEST_F(RenderTest, TheLanternInHandIsDrawnAsItsModel) {
     build(engine, win->drawableSize(), f);
     ASSERT_GE(f.passes.size(), 2u) << "the arms camera draws over the eye's";
     Picture held = draw(f);
-    writePng(std::filesystem::path(testing::TempDir()) / "dusk_lantern_in_hand.png", held);
+    writePng(pictures() / "dusk_lantern_in_hand.png", held);
     f.passes.back().items.clear();
     Picture empty = draw(f);
     const int w = held.width, h = held.height;
@@ -554,7 +580,7 @@ TEST_F(SceneRenderTest, AClipBendsTheDrawnSkinnedMesh) {
     ASSERT_TRUE(anim->play("walk"));
     for (int i = 0; i < 25; ++i) engine.step(0.02);  // the swing's peak
     Picture bent = drawScene();
-    writePng(std::filesystem::path(testing::TempDir()) / "dusk_rig_bent.png", bent);
+    writePng(pictures() / "dusk_rig_bent.png", bent);
     const int standing = spread(columns(still)), leaning = spread(columns(bent));
     EXPECT_GT(standing, 5) << "the post is drawn";
     EXPECT_GT(leaning, standing * 2) << "the upper half swings out to the side";
@@ -569,10 +595,11 @@ TEST_F(RenderTest, GameWindowScreenshotsTheSandboxAndRecordsAReplay) {
     font.reset();
     win.reset();
     window::installGameWindow();
-    auto dir = std::filesystem::path(testing::TempDir());
+    auto dir = pictures();
     dusk::RunOptions o;
     o.headless = false;
     o.level = "sandbox";
+    o.dataDir = (dir / "data").string();
     o.screenshot = (dir / "dusk_sandbox.png").string() + "@3";
     o.quitAfter = true;
     o.noSound = true;

@@ -14,6 +14,21 @@ using namespace dusk::sound;
 
 namespace {
 
+// A folder of this test's own: other worktrees run the same tests at the same time, and a
+// shared /tmp/junk.wav or /tmp/dusk_al is written by all of them.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dusk-sound-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 double peak(const Pcm& p) {
     int m = 0;
     for (auto s : p.samples) m = std::max(m, std::abs(static_cast<int>(s)));
@@ -42,7 +57,8 @@ TEST(SoundFiles, MissingOrBrokenFilesGiveAReasonNotACrash) {
     std::string why;
     EXPECT_FALSE(readSoundFile("/nonexistent/step.wav", &why));
     EXPECT_NE(why.find("step.wav"), std::string::npos);
-    auto junk = std::filesystem::path(testing::TempDir()) / "junk.wav";
+    ScratchFolder scratch;
+    auto junk = scratch.path / "junk.wav";
     std::ofstream(junk) << "not a sound";
     EXPECT_FALSE(readSoundFile(junk, &why));
 }
@@ -50,8 +66,8 @@ TEST(SoundFiles, MissingOrBrokenFilesGiveAReasonNotACrash) {
 // OpenAL Soft's wave writer stands in for a sound card: what the game plays through the
 // window's backend ends up in a file.
 TEST(OpenAlBackend, PlayedSoundReachesTheDevice) {
-    auto dir = std::filesystem::path(testing::TempDir()) / "dusk_al";
-    std::filesystem::create_directories(dir);
+    ScratchFolder scratch;
+    const auto& dir = scratch.path;
     auto wav = dir / "out.wav", conf = dir / "alsoft.conf";
     std::filesystem::remove(wav);
     std::ofstream(conf) << "[wave]\nfile = " << wav.string() << "\n";

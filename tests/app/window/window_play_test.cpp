@@ -10,6 +10,7 @@
 #include "tests/src/support/headless_run.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <sstream>
@@ -120,6 +121,28 @@ TEST_F(WindowPlay, TheRacingHeartIsDrawnWhileTheMonsterIsNear) {
     // The heart: 40 px square about (44, 92) from the bottom left of the 320 x 180 window.
     EXPECT_GT(redness(*shot, {0.08f, 0.42f, 0.06f, 0.1f}), 30.0 * 19 * 18) << "a red heart";
     EXPECT_LT(redness(*shot, {0.86f, 0.42f, 0.06f, 0.1f}), 5.0 * 19 * 18) << "and nothing red across from it";
+}
+
+// --seconds follows the clock in the window: the frames run until their times add up to
+// the seconds asked for, however long each frame takes; with --dt it is a count of frames,
+// as headless.
+TEST_F(WindowPlay, SecondsAreTheClocksOrWithDtAFrameCount) {
+    o.quitAfter = false;
+    o.dumps = {"engine"};
+    auto time = [](const std::string& out, const char* key) {
+        const size_t at = out.find("{\"dump\": \"engine\"");
+        if (at == std::string::npos) return -1.0;
+        return nlohmann::json::parse(out.substr(at, out.find('\n', at) - at))["time"][key].get<double>();
+    };
+    o.seconds = 0.5;
+    std::string fixed = run();
+    EXPECT_EQ(time(fixed, "frame"), 25) << fixed;
+    o.dtGiven = false;
+    std::string clock = run();
+    // Game time runs with the clock except that a frame longer than a third of a second
+    // counts as a third.
+    EXPECT_GE(time(clock, "time"), 0.5 - 1e-9) << clock;
+    EXPECT_LT(time(clock, "time"), 0.5 + 0.34) << clock;
 }
 
 }  // namespace

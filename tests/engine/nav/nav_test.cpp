@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace dusk;
 
@@ -180,6 +184,117 @@ TEST_F(NavTest, BakesWhenASceneLoads) {
     ASSERT_TRUE(scenes.loadNow("Yard"));
     EXPECT_TRUE(nav.isBaked());
     EXPECT_GT(nav.polygonCount(), 0);
+}
+
+// A surface baked before is reused only for the very same colliders and settings: a wall
+// moved aside, moved back, or an agent size changed each give the surface of a fresh bake.
+TEST_F(NavTest, ABakeFollowsEveryChangeOfItsColliders) {
+    floor();
+    GameObject& w = wall({0, 1, 0}, {12, 2, 0.5f});
+    auto& nav = engine.system<NavMesh>();
+    auto corners = [&] { return nav.findPath({0, 0, -5}, {0, 0, 5}).size(); };
+    NavMesh::forgetBakedSurfaces();
+    ASSERT_TRUE(nav.bake());
+    const size_t around = corners();
+    const int polygons = nav.polygonCount();
+    EXPECT_GT(around, 2u);
+    w.transform().setPosition({0, 1, 9});  // out of the way
+    ASSERT_TRUE(nav.bake());
+    EXPECT_EQ(corners(), 2u) << "straight across";
+    w.transform().setPosition({0, 1, 0});
+    ASSERT_TRUE(nav.bake());
+    EXPECT_EQ(corners(), around);
+    EXPECT_EQ(nav.polygonCount(), polygons);
+    NavMeshBuildSettings wide;
+    wide.agentRadius = 2.5f;  // too wide for the gap at the wall's ends
+    ASSERT_TRUE(nav.bake(wide));
+    EXPECT_TRUE(nav.findPath({0, 0, -5}, {0, 0, 5}).empty());
+    ASSERT_TRUE(nav.bake(NavMeshBuildSettings{}));
+    EXPECT_EQ(corners(), around);
+}
+
+std::string contents(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Surfaces kept in a folder come back in the next session; a file is used only when it is
+// whole and was baked from the very same colliders, and one that is not is baked again.
+TEST_F(NavTest, ASurfaceKeptOnDiskIsUsedOnlyWhenWholeAndForTheSameColliders) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "duskhouse-nav-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    const std::filesystem::path folder = pattern;
+    NavMesh::keepBakedSurfacesIn(folder);
+    NavMesh::forgetBakedSurfaces();
+    floor();
+    GameObject& w = wall({0, 1, 0}, {12, 2, 0.5f});
+    auto& nav = engine.system<NavMesh>();
+    auto corners = [&] { return nav.findPath({0, 0, -5}, {0, 0, 5}).size(); };
+    auto onlyFile = [&](const std::filesystem::path& except = {}) {
+        std::filesystem::path found;
+        for (auto& e : std::filesystem::directory_iterator(folder))
+            if (e.path() != except) found = e.path();
+        return found;
+    };
+    ASSERT_TRUE(nav.bake());
+    const size_t around = corners();
+    const std::filesystem::path withWall = onlyFile();
+    ASSERT_FALSE(withWall.empty());
+    w.transform().setPosition({0, 1, 9});
+    ASSERT_TRUE(nav.bake());
+    const std::filesystem::path withoutWall = onlyFile(withWall);
+    ASSERT_FALSE(withoutWall.empty());
+    const std::string good = contents(withoutWall);
+
+    // A whole file of the same input is read, not written again.
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(withoutWall, old);
+    NavMesh::forgetBakedSurfaces();
+    ASSERT_TRUE(nav.bake());
+    EXPECT_EQ(corners(), 2u);
+    EXPECT_EQ(std::filesystem::last_write_time(withoutWall), old);
+
+    struct Damage {
+        const char* what;
+        std::string text;
+    };
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x5A;
+    for (const Damage& d : {Damage{"another level's surface under this name", contents(withWall)},
+                            Damage{"cut short", good.substr(0, good.size() / 2)}, Damage{"a byte changed", flipped},
+                            Damage{"empty", ""}}) {
+        SCOPED_TRACE(d.what);
+        std::ofstream(withoutWall, std::ios::binary | std::ios::trunc) << d.text;
+        NavMesh::forgetBakedSurfaces();
+        ASSERT_TRUE(nav.bake());
+        EXPECT_EQ(corners(), 2u) << "baked again, straight across";
+        EXPECT_EQ(contents(withoutWall), good) << "and written whole";
+    }
+    w.transform().setPosition({0, 1, 0});
+    NavMesh::forgetBakedSurfaces();
+    ASSERT_TRUE(nav.bake());
+    EXPECT_EQ(corners(), around);
+
+    NavMesh::keepBakedSurfacesIn({});
+    std::filesystem::remove_all(folder);
+}
+
+// Levels without anything to walk on (a menu, an end card) load without a word about the
+// surface; a level that asks for one and has nothing to bake it from still says why.
+TEST_F(NavTest, ALevelWithNothingToWalkOnAndNoRequestBakesNothingQuietly) {
+    auto& scenes = engine.system<SceneManager>();
+    auto& nav = engine.system<NavMesh>();
+    scenes.registerBuilder("Yard", [this](Engine&) { floor(); });
+    scenes.registerBuilder("Card", [](Engine& e) { e.createObject("Text"); });
+    scenes.registerBuilder("Empty", [](Engine& e) { e.createObject("Settings").addComponent<NavMeshSettings>(); });
+    ASSERT_TRUE(scenes.loadNow("Yard"));
+    ASSERT_TRUE(nav.isBaked());
+    ASSERT_TRUE(scenes.loadNow("Card"));
+    engine.step(0.02);
+    EXPECT_FALSE(nav.isBaked());
+    EXPECT_FALSE(log.contains("NavMesh: the walkable surface could not be baked: the scene has no static colliders"));
+    ASSERT_TRUE(scenes.loadNow("Empty"));
+    EXPECT_TRUE(log.contains("NavMesh: the walkable surface could not be baked: the scene has no static colliders"));
 }
 
 TEST_F(NavTest, BadRequestsAreRefused) {

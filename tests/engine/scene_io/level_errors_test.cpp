@@ -15,6 +15,13 @@ struct BadLevel {
     const char* message;
 };
 
+// Two hundred lists, one inside the other, inside the level's object list.
+#define LISTS_10 "[[[[[[[[[["
+#define LISTS_50 LISTS_10 LISTS_10 LISTS_10 LISTS_10 LISTS_10
+#define ENDS_10 "]]]]]]]]]]"
+#define ENDS_50 ENDS_10 ENDS_10 ENDS_10 ENDS_10 ENDS_10
+#define LISTS_200 LISTS_50 LISTS_50 LISTS_50 LISTS_50 ENDS_50 ENDS_50 ENDS_50 ENDS_50
+
 const BadLevel kBadLevels[] = {
     {"SyntaxError",
      "{\"objects\": [\n  {\"name\": \"A\",,}\n]}",
@@ -75,6 +82,12 @@ const BadLevel kBadLevels[] = {
     {"DuplicateKey",
      "{\"objects\": [\n  {\"name\": \"A\",\n   \"name\": \"B\"}\n]}",
      "room.json:3:4: the key 'name' is given twice in the same object"},
+    {"DuplicateKeyInANestedObject",
+     "{\"objects\": [\n  {\"name\": \"A\", \"transform\": {\"position\": [0, 0, 0],\n    \"position\": [1, 0, 0]}}\n]}",
+     "room.json:3:5: the key 'position' is given twice in the same object"},
+    {"NestedTooDeeply",
+     "{\"objects\": [" LISTS_200 "]}",
+     "room.json:1:213: the values are nested too deeply"},
     {"NumberTooLarge",
      "{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"Lamp\", \"fields\": {\"intensity\": 1e999}}]}\n]}",
      "room.json:2:73: number overflow parsing '1e999'"},
