@@ -5,6 +5,8 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/detail/shapes.h"
 
+#include <glm/gtc/constants.hpp>
+
 #include <cmath>
 
 namespace dusk {
@@ -466,6 +468,61 @@ void PhysicsWorld::Impl::syncJoint(JointHandle& j) {
             a->body->activate(true);
             if (b) b->body->activate(true);
         }
+    }
+}
+
+namespace {
+// Further than this from its hinge, turned off its axis or past a limit, a hinged body is
+// put back. Below it the solver's own (soft) rows are left to do their work.
+constexpr float kHingeDrift = 0.01f;                   // metres
+constexpr float kHingeSlack = glm::radians(2.0f);      // radians
+
+// The limit nearest to `angle` when it is outside [lo, hi], going round the circle.
+float clampToLimits(float angle, float lo, float hi) {
+    if (angle >= lo && angle <= hi) return angle;
+    return std::abs(btNormalizeAngle(angle - lo)) < std::abs(btNormalizeAngle(angle - hi)) ? lo : hi;
+}
+}  // namespace
+
+// A strong push from a contact (a door whose hinge-side corner rides on the wall beside it,
+// a motor pressing it into that wall) outweighs the hinge's soft rows: the door slides off
+// its hinge or swings past its limit, and once past it the limit pulls it the wrong way
+// round. After each step such a body is put back on its hinge within its limits, keeping
+// only the turn about the axis that does not carry it further out.
+void PhysicsWorld::Impl::holdJoints() {
+    for (JointHandle* j : jointList) {
+        if (!j->constraint) continue;
+        btHingeConstraint& c = *j->constraint;
+        btRigidBody& a = c.getRigidBodyA();
+        btRigidBody& b = c.getRigidBodyB();
+        if (!a.isActive() || a.isStaticOrKinematicObject()) continue;
+        const btTransform fa = a.getWorldTransform() * c.getFrameOffsetA();
+        const btTransform fb = b.getWorldTransform() * c.getFrameOffsetB();
+        const float angle = c.getHingeAngle();
+        float held = angle;
+        const float lo = glm::radians(j->appliedLimits.min), hi = glm::radians(j->appliedLimits.max);
+        const bool limited = j->appliedUseLimits && std::isfinite(lo) && std::isfinite(hi) && lo <= hi &&
+                             hi - lo < glm::two_pi<float>() - kHingeSlack;
+        if (limited) held = clampToLimits(angle, lo, hi);
+        const btVector3 axis = fb.getBasis().getColumn(2);
+        const bool off = (fa.getOrigin() - fb.getOrigin()).length() > kHingeDrift;
+        const bool tilted = fa.getBasis().getColumn(2).dot(axis) < std::cos(kHingeSlack);
+        const bool past = std::abs(btNormalizeAngle(angle - held)) > kHingeSlack;
+        if (!off && !tilted && !past) continue;
+        const btTransform pose = fb * btTransform(btQuaternion(btVector3(0, 0, 1), held)) * c.getFrameOffsetA().inverse();
+        // Only the turn about the axis is kept, and none of it that points further out.
+        float spin = (a.getAngularVelocity() - b.getAngularVelocity()).dot(axis);
+        if (limited && held != angle && (held == hi ? spin > 0 : spin < 0)) spin = 0;
+        const btVector3 w = b.getAngularVelocity() + axis * spin;
+        const btVector3 pivot = fb.getOrigin();
+        const btVector3 v = b.getVelocityInLocalPoint(pivot - b.getCenterOfMassPosition()) +
+                            (axis * spin).cross(pose.getOrigin() - pivot);
+        a.setWorldTransform(pose);
+        a.setInterpolationWorldTransform(pose);
+        if (a.getMotionState()) a.getMotionState()->setWorldTransform(pose);
+        a.setAngularVelocity(w);
+        a.setLinearVelocity(v);
+        world.updateSingleAabb(&a);
     }
 }
 

@@ -21,6 +21,7 @@ void PhysicsWorld::fixedStep(float dt) {
             b->preStepAt = w.stepCount;
         }
     w.world.stepSimulation(dt, 0);
+    w.holdJoints();
     w.writeBack();
     w.detectTriggers();
     w.detectContacts();

@@ -226,6 +226,7 @@ struct PhysicsWorld::Impl {
     void removeFromWorld(ColliderHandle& h);
     void removeFromWorld(BodyHandle& b);
     void addToWorld(BodyHandle& b);
+    void holdJoints();
     void writeBack();
     void applyDrag(float dt);
     void ensureSynced();
