@@ -28,7 +28,7 @@ void NavMesh::Impl::clear() {
     query.reset();
     mesh.reset();
     polygons = 0;
-    for (auto& [_, a] : agents) {
+    for (AgentHandle* a : inOrder) {
         a->index = -1;
         a->asked = false;
         a->placed = false;
@@ -95,7 +95,7 @@ void NavMesh::Impl::ask(AgentHandle& a) {
 
 void NavMesh::Impl::update(float dt) {
     if (!crowd) return;
-    for (auto& [_, hp] : agents) {
+    for (AgentHandle* hp : inOrder) {
         AgentHandle& a = *hp;
         place(a);
         if (a.index < 0) continue;
@@ -112,15 +112,19 @@ void NavMesh::Impl::update(float dt) {
             float left = a.agent->remainingDistance() - stopDistance(*a.agent);
             if (std::isfinite(left)) p.maxSpeed = std::min(p.maxSpeed, std::sqrt(2.0f * p.maxAcceleration * std::max(left, 0.0f)) + 0.05f);
         }
+        // Steering around others samples dozens of velocities an agent; one with nobody near
+        // it (as of the last update) has nothing to steer around and follows its path.
+        if (const dtCrowdAgent* ag = crowd->getAgent(a.index); ag && ag->nneis == 0)
+            p.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         if (p.maxSpeed != a.applied.maxSpeed || p.maxAcceleration != a.applied.maxAcceleration ||
-            p.radius != a.applied.radius || p.height != a.applied.height) {
+            p.radius != a.applied.radius || p.height != a.applied.height || p.updateFlags != a.applied.updateFlags) {
             crowd->updateAgentParameters(a.index, &p);
             a.applied = p;
         }
         ask(a);
     }
     if (dt > 0) crowd->update(dt, nullptr);
-    for (auto& [_, hp] : agents)
+    for (AgentHandle* hp : inOrder)
         if (hp->index >= 0) follow(*hp, dt);
 }
 
@@ -219,6 +223,7 @@ void NavMesh::add(NavMeshAgent& a) {
     h->agent = &a;
     h->world = impl_.get();
     a.handle_ = h.get();
+    impl_->inOrder.push_back(h.get());
     impl_->agents.emplace(&a, std::move(h));
 }
 
@@ -227,6 +232,7 @@ void NavMesh::remove(NavMeshAgent& a) {
     if (it == impl_->agents.end()) return;
     impl_->unplace(*it->second);
     a.handle_ = nullptr;
+    std::erase(impl_->inOrder, it->second.get());
     impl_->agents.erase(it);
 }
 
