@@ -56,9 +56,9 @@ glm::vec3 velocityOf(const PhysicsWorld::Impl& w, const btCollisionObject* o, co
 
 void PhysicsWorld::Impl::detectTriggers() {
     const std::uint64_t step = stepCount;
-    for (ColliderHandle* h : colliderList) {
+    for (ColliderHandle* h : triggers) {
         Collider* c = h->collider;
-        if (!c->isTrigger || !h->object || !h->object->getBroadphaseHandle()) continue;
+        if (!c->isTrigger || !h->object || !h->inWorld) continue;
         found.clear();
         const bool selfMoves = h->moves;
         TriggerCallback cb(*this, h->object.get(), c, selfMoves, found);

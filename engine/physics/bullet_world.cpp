@@ -84,6 +84,7 @@ bool PhysicsWorld::Impl::report(std::string& last, const std::string& problem, c
 
 void PhysicsWorld::Impl::removeFromWorld(ColliderHandle& h) {
     if (h.object && h.object->getBroadphaseHandle()) world.removeCollisionObject(h.object.get());
+    h.inWorld = false;
 }
 
 void PhysicsWorld::Impl::removeFromWorld(BodyHandle& b) {
@@ -203,6 +204,7 @@ void PhysicsWorld::Impl::placeCollider(ColliderHandle& h) {
         }
         h.object->setCollisionFlags(flags);
         world.addCollisionObject(h.object.get(), group, mask);
+        h.inWorld = true;
         // Things that never move by themselves sleep: a sleeping box resting on them is not
         // tested against them again until it wakes. The capsule moves itself and stays awake.
         if (!h.isController) h.object->setActivationState(ISLAND_SLEEPING);
@@ -529,6 +531,10 @@ void PhysicsWorld::Impl::holdJoints() {
 void PhysicsWorld::Impl::sync() {
     ++syncCount;
     std::vector<ColliderHandle*> changed;
+    triggers.clear();
+    toPlace.clear();
+    // One pass over every collider, reading only its transform's change count and its shape
+    // fields (the game writes those directly, so they are compared, not notified).
     for (ColliderHandle* hp : colliderList) {
         ColliderHandle& h = *hp;
         Transform& t = h.collider->transform();
@@ -538,20 +544,24 @@ void PhysicsWorld::Impl::sync() {
             h.scaleChanges = t.changes();
         }
         ShapeKey k = shapeKeyOf(*h.collider, h.scale);
-        if (h.haveKey && k == h.key) continue;
-        const bool wasJoining = h.haveKey && joinsBody(h);
-        h.key = k;
-        h.haveKey = true;
-        if (h.body) h.body->dirty = true;
-        else changed.push_back(&h);
-        if (wasJoining != joinsBody(h) || !h.body) structureDirty = true;
+        if (!h.haveKey || !(k == h.key)) {
+            const bool wasJoining = h.haveKey && joinsBody(h);
+            h.key = k;
+            h.haveKey = true;
+            if (h.body) h.body->dirty = true;
+            else changed.push_back(&h);
+            if (wasJoining != joinsBody(h) || !h.body) structureDirty = true;
+        }
+        if (h.body) continue;
+        if (!h.inWorld || t.changes() != h.placedChanges) toPlace.push_back(&h);
+        if (h.key.trigger) triggers.push_back(&h);
     }
     if (structureDirty) reconcile();
     for (ColliderHandle* h : changed)
         if (!h->body && h->builtAt != syncCount) rebuildCollider(*h);
     for (BodyHandle* b : bodyList)
         if (b->dirty) rebuildBody(*b);
-    for (ColliderHandle* h : colliderList)
+    for (ColliderHandle* h : toPlace)
         if (!h->body) placeCollider(*h);
     for (BodyHandle* b : bodyList) {
         if (!b->body) continue;
@@ -566,13 +576,23 @@ void PhysicsWorld::Impl::ensureSynced() {
     if (structureDirty || syncedFrame != engine.time().frameCount()) sync();
 }
 
-void PhysicsWorld::Impl::applyDrag(float dt) {
+// Drag, and the velocities before the step (a contact's relative velocity is the one the
+// bodies met with), for the bodies that are awake; a sleeping body is still.
+void PhysicsWorld::Impl::beforeStep(float dt) {
+    ++stepCount;
     for (BodyHandle* b : bodyList) {
-        if (!b->body || !b->inWorld || b->kinematic || !b->body->isActive()) continue;
+        if (!b->body || !b->inWorld || b->kinematic) continue;
+        if (!b->body->isActive()) {
+            b->preStepVelocity = toGlm(b->body->getLinearVelocity());
+            b->preStepAt = stepCount;
+            continue;
+        }
         const Rigidbody& rb = *b->rb;
         if (rb.drag > 0 && std::isfinite(rb.drag)) b->body->setLinearVelocity(b->body->getLinearVelocity() / (1.0f + rb.drag * dt));
         if (rb.angularDrag > 0 && std::isfinite(rb.angularDrag))
             b->body->setAngularVelocity(b->body->getAngularVelocity() / (1.0f + rb.angularDrag * dt));
+        b->preStepVelocity = toGlm(b->body->getLinearVelocity());
+        b->preStepAt = stepCount;
     }
 }
 

@@ -50,22 +50,25 @@ struct BuiltShape {
 };
 
 struct ColliderHandle {
+    // What every step reads of every collider comes first, so a still collider costs a
+    // couple of cache lines a step, not the whole handle.
     Collider* collider = nullptr;
-    Owner owner;
-    bool isController = false;
     BodyHandle* body = nullptr;  // compound child of this body
+    std::uint64_t scaleChanges = 0;
+    std::uint64_t placedChanges = 0;  // the transform's change count when it was placed
+    bool haveKey = false;
+    bool inWorld = false;  // its own Bullet object is in the world
+    bool isController = false;
+    bool valid = false;  // has a usable shape
+    glm::vec3 scale{1.0f};  // the world scale, read again only after a change
+    ShapeKey key;
+    Owner owner;
     int childIndex = -1;
     BuiltShape built;
     std::unique_ptr<btCollisionObject> object;  // own Bullet object (static, trigger, capsule)
-    ShapeKey key;
-    bool haveKey = false;
-    bool valid = false;  // has a usable shape
     std::uint64_t builtAt = 0;
     glm::vec3 placedPos{0.0f};
     glm::quat placedRot{1, 0, 0, 0};
-    std::uint64_t placedChanges = 0;  // the transform's change count when it was placed
-    glm::vec3 scale{1.0f};            // the world scale, read again only after a change
-    std::uint64_t scaleChanges = 0;
     // Refreshed whenever components come or go: the body it moves with, and whether it
     // moves at all (a trigger that stands still only cares about things that move).
     Rigidbody* attached = nullptr;
@@ -207,6 +210,10 @@ struct PhysicsWorld::Impl {
     PairBook contactPairs;
     std::vector<PendingEvent> events;
     std::vector<Collider*> found;  // scratch of detectTriggers, kept to keep its capacity
+    // Gathered by each sync, in the colliders' order: the triggers with an object of their own,
+    // and the still colliders whose transform changed (or that are not in the world yet).
+    std::vector<ColliderHandle*> triggers;
+    std::vector<ColliderHandle*> toPlace;
     bool structureDirty = true;
     std::int64_t syncedFrame = -1;
     std::uint64_t syncCount = 0;
@@ -228,7 +235,7 @@ struct PhysicsWorld::Impl {
     void addToWorld(BodyHandle& b);
     void holdJoints();
     void writeBack();
-    void applyDrag(float dt);
+    void beforeStep(float dt);
     void ensureSynced();
     bool report(std::string& last, const std::string& problem, const GameObject& o);
     void dropPairsOf(const Collider* c);
