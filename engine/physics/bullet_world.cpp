@@ -45,10 +45,14 @@ PhysicsWorld::Impl::~Impl() {
     }
 }
 
-bool PairBook::touch(Collider* a, Collider* b, std::uint64_t step) {
+bool PairBook::touch(Collider* a, Collider* b, std::uint64_t step, const btCollisionObject* oa,
+                     const btCollisionObject* ob) {
     auto [it, added] = index_.try_emplace(key(a, b), 0);
     if (!added) {
-        slots_[it->second].seen = step;
+        Slot& s = slots_[it->second];
+        s.seen = step;
+        s.oa = oa;
+        s.ob = ob;
         return false;
     }
     size_t i;
@@ -59,7 +63,7 @@ bool PairBook::touch(Collider* a, Collider* b, std::uint64_t step) {
         i = slots_.size();
         slots_.emplace_back();
     }
-    slots_[i] = {a, b, step};
+    slots_[i] = {a, b, step, oa, ob};
     it->second = i;
     return true;
 }
@@ -83,12 +87,18 @@ bool PhysicsWorld::Impl::report(std::string& last, const std::string& problem, c
 }
 
 void PhysicsWorld::Impl::removeFromWorld(ColliderHandle& h) {
-    if (h.object && h.object->getBroadphaseHandle()) world.removeCollisionObject(h.object.get());
+    if (h.object && h.object->getBroadphaseHandle()) {
+        world.removeCollisionObject(h.object.get());
+        wideContactWalk = true;
+    }
     h.inWorld = false;
 }
 
 void PhysicsWorld::Impl::removeFromWorld(BodyHandle& b) {
-    if (b.body && b.inWorld) world.removeRigidBody(b.body.get());
+    if (b.body && b.inWorld) {
+        world.removeRigidBody(b.body.get());
+        wideContactWalk = true;
+    }
     b.inWorld = false;
 }
 
@@ -205,11 +215,14 @@ void PhysicsWorld::Impl::placeCollider(ColliderHandle& h) {
         h.object->setCollisionFlags(flags);
         world.addCollisionObject(h.object.get(), group, mask);
         h.inWorld = true;
+        // Still things never wake: marked once as asleep at the start of every step.
+        h.object->setUserIndex2(h.isController ? 0 : 1);
         // Things that never move by themselves sleep: a sleeping box resting on them is not
         // tested against them again until it wakes. The capsule moves itself and stays awake.
         if (!h.isController) h.object->setActivationState(ISLAND_SLEEPING);
     } else {
         world.updateSingleAabb(h.object.get());
+        wideContactWalk = true;
     }
 }
 
@@ -581,7 +594,10 @@ void PhysicsWorld::Impl::ensureSynced() {
 void PhysicsWorld::Impl::beforeStep(float dt) {
     ++stepCount;
     for (BodyHandle* b : bodyList) {
-        if (!b->body || !b->inWorld || b->kinematic) continue;
+        if (!b->body || !b->inWorld) continue;
+        // Whether it sleeps as the step begins (Bullet leaves a pair of sleepers untouched).
+        b->body->setUserIndex2(b->body->isActive() ? 0 : 1);
+        if (b->kinematic) continue;
         if (!b->body->isActive()) {
             b->preStepVelocity = toGlm(b->body->getLinearVelocity());
             b->preStepAt = stepCount;

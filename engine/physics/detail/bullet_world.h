@@ -129,15 +129,18 @@ struct JointHandle {
 // never on where things sit in memory; nothing is allocated once the pairs are known.
 class PairBook {
 public:
-    // True when the pair is new; (a, b) and (b, a) are one pair.
-    bool touch(Collider* a, Collider* b, std::uint64_t step);
+    // True when the pair is new; (a, b) and (b, a) are one pair. `oa` and `ob` are the Bullet
+    // objects the pair was found between, when there are any.
+    bool touch(Collider* a, Collider* b, std::uint64_t step, const btCollisionObject* oa = nullptr,
+               const btCollisionObject* ob = nullptr);
     bool contains(Collider* a, Collider* b) const { return index_.count(key(a, b)) > 0; }
-    // Drops every pair not seen in `step`, calling gone(a, b) for each, in slot order.
-    template <class F>
-    void sweep(std::uint64_t step, F&& gone) {
+    // Drops every pair not seen in `step` (and not kept: keep(oa, ob)), calling gone(a, b)
+    // for each, in slot order.
+    template <class Keep, class F>
+    void sweep(std::uint64_t step, Keep&& keep, F&& gone) {
         for (size_t i = 0; i < slots_.size(); ++i) {
             Slot& s = slots_[i];
-            if (!s.a || s.seen == step) continue;
+            if (!s.a || s.seen == step || keep(s.oa, s.ob)) continue;
             Collider* a = s.a;
             Collider* b = s.b;
             free(i);
@@ -152,6 +155,8 @@ private:
         Collider* a = nullptr;
         Collider* b = nullptr;
         std::uint64_t seen = 0;
+        const btCollisionObject* oa = nullptr;
+        const btCollisionObject* ob = nullptr;
     };
     using Key = std::pair<const Collider*, const Collider*>;
     struct KeyHash {
@@ -214,6 +219,9 @@ struct PhysicsWorld::Impl {
     // and the still colliders whose transform changed (or that are not in the world yet).
     std::vector<ColliderHandle*> triggers;
     std::vector<ColliderHandle*> toPlace;
+    // A still collider moved, was rebuilt or left the world since the last contact walk:
+    // pairs of sleeping things may have ended without either waking, so every pair is walked.
+    bool wideContactWalk = true;
     bool structureDirty = true;
     std::int64_t syncedFrame = -1;
     std::uint64_t syncCount = 0;
