@@ -1,5 +1,6 @@
 #include "app/runner/engine_state.h"
 
+#include "engine/platform/language.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/quality_settings.h"
 #include "engine/platform/screen.h"
@@ -115,6 +116,11 @@ void addBuiltInEngineStateSections() {
             m.emplace_back("shadowDistance", q.shadowDistance());
         });
         return m;
+    });
+    addEngineStateSection("language", [](Engine& e) -> Value {
+        Value name;
+        withSystem<Language>(e, [&](Language& l) { name = l.current(); });
+        return name;
     });
     // Further parts of the engine add their sections here (or through
     // addEngineStateSection from their own set-up).

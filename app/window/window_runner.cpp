@@ -11,6 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/java_bridge.h"
+#include "engine/platform/language.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_system.h"
 
@@ -117,7 +118,9 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
         };
     }
     if (o.adCard)
-        presenter->overlay = [card, realNow](gfx::Frame& frame, glm::ivec2 screen) { card->draw(frame, screen, realNow()); };
+        presenter->overlay = [card, realNow, &engine](gfx::Frame& frame, glm::ivec2 screen) {
+            card->draw(frame, screen, realNow(), &engine.system<Language>());
+        };
 
     // The HUD's edge read-outs keep clear of the touch controls while they show. SDL 2 tells
     // a desktop window of no notch or rounded corners, so those insets are zero here.

@@ -8,6 +8,7 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/language.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
 
@@ -15,10 +16,10 @@
 
 namespace {
 
-constexpr const char* kDoorJammed = "门卡住了.";
-constexpr const char* kDoorLocked = "门被锁了，你需要用钥匙打开!";
-constexpr const char* kDrawerJammed = "抽屉卡住了";
-constexpr const char* kDrawerLocked = "这个抽屉是锁着的，你需要一把钥匙才能打开!";
+constexpr const char* kDoorJammed = dusk::playerText("门卡住了.");
+constexpr const char* kDoorLocked = dusk::playerText("门被锁了，你需要用钥匙打开!");
+constexpr const char* kDrawerJammed = dusk::playerText("抽屉卡住了");
+constexpr const char* kDrawerLocked = dusk::playerText("这个抽屉是锁着的，你需要一把钥匙才能打开!");
 
 }  // namespace
 

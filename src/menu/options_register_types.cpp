@@ -1,6 +1,7 @@
 #include "src/menu/options_register_types.h"
 
 #include "src/menu/closes_with.h"
+#include "src/menu/language_options.h"
 #include "src/menu/option_stepper.h"
 #include "src/menu/quality_levels.h"
 #include "src/menu/slider_value.h"
@@ -12,4 +13,5 @@ void registerGameOptionsTypes() {
     dusk::registerComponent<OptionStepper>();
     dusk::registerComponent<SliderFill>();
     dusk::registerComponent<ClosesWith>();
+    dusk::registerComponent<LanguageOptions>();
 }

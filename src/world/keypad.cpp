@@ -1,6 +1,7 @@
 #include "src/world/keypad.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/platform/language.h"
 #include "engine/render/camera.h"
 
 void Keypad::start() {
@@ -63,7 +64,7 @@ void Keypad::deny() {
 dusk::Routine Keypad::GrantedSequence() {
     playAtListener(accessGranted);
     setDisplayColor(dusk::Color::green());
-    setDisplayText("GRANTED");
+    setDisplayText(dusk::playerText("GRANTED"));
     co_await dusk::WaitForSeconds(1);
     // The display goes back to the (empty) entry; the buttons stay dead.
     enableInsert = true;
@@ -72,7 +73,7 @@ dusk::Routine Keypad::GrantedSequence() {
 dusk::Routine Keypad::DeniedSequence() {
     playAtListener(accessDenied);
     setDisplayColor(dusk::Color::red());
-    setDisplayText("DENIED");
+    setDisplayText(dusk::playerText("DENIED"));
     co_await dusk::WaitForSeconds(1);
     enableInsert = true;
 }

@@ -30,6 +30,8 @@ SECTIONS = [
         ("slider", "Sensitivity", "sensitivitySlider", {"min": 1, "max": 50, "step": 1, "value": 15}),
         ("choice", "Resolution", "resolution", {"options": []}),
         ("toggle", "Full screen", "fullscreen", {}),
+        # The row lists the languages found when it starts; these are the ones shipped.
+        ("choice", "Language", "language", {"options": ["Default", "English"], "owner": "LanguageOptions"}),
     ]),
     ("Quality", [
         ("choice", "Preset", "quality", {"options": QUALITY_NAMES, "click": "OnQualityClick"}),
@@ -226,7 +228,8 @@ def options_panel():
     buttons_path = panel_path + "/Buttons"
     to_options = rel(buttons_path + "/X", root)
     buttons = {"name": "Buttons", "components": [rect((0, -290), (1220, 60))], "children": [
-        button("ApplyButton", "Apply", (-300, 0), (220, 50), [call(to_options, "ApplyAllSettings", "UIOptions")]),
+        button("ApplyButton", "Apply", (-300, 0), (220, 50), [call(to_options, "ApplyAllSettings", "UIOptions"),
+                                                             call(to_options, "ApplyLanguage", "LanguageOptions")]),
         button("ControlsButton", "Controls", (0, 0), (220, 50),
                [call(rel(buttons_path + "/X", root + "/ControlsPanel"), "SetActive", argument=True)]),
         button("BackButton", "Back", (300, 0), (220, 50),

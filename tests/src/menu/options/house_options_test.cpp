@@ -177,3 +177,29 @@ TEST(MenuOptions, TheControlsAndOptionsWorkWithTheKeysAPadAndThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The language row, played through the pause menu with the pointer: stepped on to English
+// and applied, the HUD's hint shows in English at once while its field keeps the text as
+// designed, and the choice is stored.
+TEST(HouseOptions, TheLanguageRowSwitchesTheHudAtApply) {
+    spine_test::TempDataDir data;
+    const std::string replay = spine_test::sourceFile("tests/src/menu/options/replays/house_language.replay");
+    ASSERT_FALSE(replay.empty());
+    const std::string hint = "HUD/InGameHUD/HintText:Text";
+    const std::string caption = "HUD/Options/OptionsPanel/Sections/General/Language/Choice/Caption:Text";
+    auto r = spine_test::runLevel(data, "house", 20, replay,
+                                  {hint + "@12", caption + "@12", "engine@12", hint + "@16", "engine@16"},
+                                  {"GAMEMANAGER.ShowHint=门卡住了.@2"});
+    ASSERT_EQ(r.at.size(), 5u) << r.log;
+    EXPECT_EQ(r(caption, 12)["fields"]["text"], "English") << "the row shows the choice before Apply";
+    EXPECT_EQ(r("engine", 12)["language"], "Default");
+    EXPECT_FALSE(r(hint, 12).contains("state"));
+    EXPECT_EQ(r("engine", 16)["language"], "English");
+    EXPECT_EQ(r(hint, 16)["fields"]["text"], "门卡住了.");
+    EXPECT_EQ(r(hint, 16)["state"]["shown"], "The door is jammed.");
+    EXPECT_EQ(stored(data.readConfig("GameConfig"), "Language"), "English");
+}
+
+}  // namespace
