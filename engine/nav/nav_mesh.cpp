@@ -112,12 +112,8 @@ void NavMesh::Impl::update(float dt) {
             float left = a.agent->remainingDistance() - stopDistance(*a.agent);
             if (std::isfinite(left)) p.maxSpeed = std::min(p.maxSpeed, std::sqrt(2.0f * p.maxAcceleration * std::max(left, 0.0f)) + 0.05f);
         }
-        // Steering around others samples dozens of velocities an agent; one with nobody near
-        // it (as of the last update) has nothing to steer around and follows its path.
-        if (const dtCrowdAgent* ag = crowd->getAgent(a.index); ag && ag->nneis == 0)
-            p.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
         if (p.maxSpeed != a.applied.maxSpeed || p.maxAcceleration != a.applied.maxAcceleration ||
-            p.radius != a.applied.radius || p.height != a.applied.height || p.updateFlags != a.applied.updateFlags) {
+            p.radius != a.applied.radius || p.height != a.applied.height) {
             crowd->updateAgentParameters(a.index, &p);
             a.applied = p;
         }
