@@ -263,6 +263,8 @@ public:
         } lastFrameStamp{logs, engine, o_.logFrames};
         if (o_.logSounds) engine.system<AudioSystem>().setStartListener(logSoundStart);
         if (!screenModes.empty()) engine.system<Screen>().setResolutions(screenModes);
+        // Headless, --touch plays as a phone does: the game takes the touch screen's defaults.
+        if (o_.touch) engine.system<Screen>().reportTouchScreen(true);
         if (now) engine.system<Clock>().set(*now);
         auto& scenes = engine.system<SceneManager>();
         installLevelReader(scenes);

@@ -159,7 +159,7 @@ TEST(MenuOptions, TheControlsAndOptionsWorkWithTheKeysAPadAndThePointer) {
         "33 key down JoystickButton3\n33 key down Tab\n34 key up JoystickButton3\n34 key up Tab\n"
         "36 key down Escape\n37 key up Escape\n"
         "40 key down UpArrow\n41 key up UpArrow\n42 key down Return\n43 key up Return\n"  // the menu's Options
-        "46 pointer down 0 222 546\n47 pointer up 0 222 546\n"                  // Volume "<"
+        "46 pointer down 0 222 580\n47 pointer up 0 222 580\n"                  // Volume "<"
         "50 pointer down 0 340 70\n51 pointer up 0 340 70\n",                   // Apply
         {page + "@18", page + "/Rows/Forward/ForwardButton/Label:Text@24", page + "@38",
          "MenuCanvas/Options/OptionsPanel@45", "engine@55"});
