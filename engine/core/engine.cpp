@@ -203,26 +203,61 @@ GameObject* Engine::findByPath(std::string_view path) const {
     return r->findChild(path.substr(slash + 1));
 }
 
+Engine::Remembered& Engine::remembered() const {
+    if (remembered_.at != sceneChanges_) {
+        remembered_.byName.clear();
+        remembered_.byTag.clear();
+        remembered_.allByTag.clear();
+        for (auto& m : remembered_.byType) m.clear();
+        remembered_.at = sceneChanges_;
+    }
+    return remembered_;
+}
+
+std::pair<std::vector<void*>&, bool> Engine::rememberedOfType(std::type_index type, bool includeInactive) const {
+    auto& memo = remembered().byType[includeInactive ? 1 : 0];
+    auto [it, added] = memo.try_emplace(type);
+    return {it->second, !added};
+}
+
 GameObject* Engine::find(std::string_view nameOrPath) const {
+    auto& memo = remembered().byName;
+    if (auto it = memo.find(nameOrPath); it != memo.end()) return it->second;
+    GameObject* found = nullptr;
     if (nameOrPath.find('/') != std::string_view::npos) {
         GameObject* o = findByPath(nameOrPath);
-        return o && o->activeInHierarchy() ? o : nullptr;
+        found = o && o->activeInHierarchy() ? o : nullptr;
+    } else {
+        for (auto& o : objects_)
+            if (o->name_ == nameOrPath && o->activeInHierarchy()) {
+                found = o.get();
+                break;
+            }
     }
-    for (auto& o : objects_)
-        if (o->name_ == nameOrPath && o->activeInHierarchy()) return o.get();
-    return nullptr;
+    memo.emplace(std::string(nameOrPath), found);
+    return found;
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
+    auto& memo = remembered().byTag;
+    if (auto it = memo.find(tag); it != memo.end()) return it->second;
+    GameObject* found = nullptr;
     for (auto& o : objects_)
-        if (o->tag_ == tag && o->activeInHierarchy()) return o.get();
-    return nullptr;
+        if (o->tag_ == tag && o->activeInHierarchy()) {
+            found = o.get();
+            break;
+        }
+    memo.emplace(std::string(tag), found);
+    return found;
 }
 
 std::vector<GameObject*> Engine::findGameObjectsWithTag(std::string_view tag) const {
+    auto& memo = remembered().allByTag;
+    if (auto it = memo.find(tag); it != memo.end()) return it->second;
     std::vector<GameObject*> out;
     for (auto& o : objects_)
         if (o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+    memo.emplace(std::string(tag), out);
     return out;
 }
 

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace dusk {
@@ -85,8 +87,8 @@ public:
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     // Goes up whenever objects or components come, go, (de)activate, are enabled or disabled,
-    // or change parent: what caches a view of the scene (the UI's pointer target) re-reads
-    // only after it moved.
+    // change parent, name or tag: what caches a view of the scene (the UI's pointer target,
+    // the lookups below) re-reads only after it moved.
     std::uint64_t sceneChanges() const { return sceneChanges_; }
     void noteSceneChange() { ++sceneChanges_; }
     size_t objectCount() const { return objects_.size(); }
@@ -110,10 +112,14 @@ public:
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        auto [found, known] = rememberedOfType(typeid(T), includeInactive);
+        if (!known)
+            for (auto& o : objects_)
+                if (!o->destroyed() && (includeInactive || o->activeInHierarchy()))
+                    for (T* t : o->getComponents<T>()) found.push_back(t);
         std::vector<T*> out;
-        for (auto& o : objects_)
-            if (!o->destroyed() && (includeInactive || o->activeInHierarchy()))
-                for (T* t : o->getComponents<T>()) out.push_back(t);
+        out.reserve(found.size());
+        for (void* t : found) out.push_back(static_cast<T*>(t));
         return out;
     }
 
@@ -212,6 +218,24 @@ private:
     bool quitRequested_ = false;
     std::uint64_t sceneChanges_ = 0;
     Engine* previous_ = nullptr;
+
+    // Lookups by name, tag and type, remembered until the scene next changes: components that
+    // look their partners up every frame walk every object only after something came, went or
+    // changed, and get exactly what the walk would give.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    struct Remembered {
+        std::uint64_t at = ~std::uint64_t(0);
+        std::unordered_map<std::string, GameObject*, TextHash, std::equal_to<>> byName, byTag;
+        std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>> allByTag;
+        std::unordered_map<std::type_index, std::vector<void*>> byType[2];  // [includeInactive]
+    };
+    mutable Remembered remembered_;
+    Remembered& remembered() const;
+    // The list for T, and whether it is already filled.
+    std::pair<std::vector<void*>&, bool> rememberedOfType(std::type_index type, bool includeInactive) const;
 };
 
 }  // namespace dusk

@@ -96,6 +96,19 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+// Names and tags are what lookups go by: a change is a change of the scene for them.
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    name_ = std::move(name);
+    engine_->noteSceneChange();
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    engine_->noteSceneChange();
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     engine_->noteSceneChange();

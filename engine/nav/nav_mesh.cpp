@@ -28,7 +28,7 @@ void NavMesh::Impl::clear() {
     query.reset();
     mesh.reset();
     polygons = 0;
-    for (auto& [_, a] : agents) {
+    for (AgentHandle* a : inOrder) {
         a->index = -1;
         a->asked = false;
         a->placed = false;
@@ -95,7 +95,7 @@ void NavMesh::Impl::ask(AgentHandle& a) {
 
 void NavMesh::Impl::update(float dt) {
     if (!crowd) return;
-    for (auto& [_, hp] : agents) {
+    for (AgentHandle* hp : inOrder) {
         AgentHandle& a = *hp;
         place(a);
         if (a.index < 0) continue;
@@ -120,7 +120,7 @@ void NavMesh::Impl::update(float dt) {
         ask(a);
     }
     if (dt > 0) crowd->update(dt, nullptr);
-    for (auto& [_, hp] : agents)
+    for (AgentHandle* hp : inOrder)
         if (hp->index >= 0) follow(*hp, dt);
 }
 
@@ -228,6 +228,7 @@ void NavMesh::add(NavMeshAgent& a) {
     h->agent = &a;
     h->world = impl_.get();
     a.handle_ = h.get();
+    impl_->inOrder.push_back(h.get());
     impl_->agents.emplace(&a, std::move(h));
 }
 
@@ -236,6 +237,7 @@ void NavMesh::remove(NavMeshAgent& a) {
     if (it == impl_->agents.end()) return;
     impl_->unplace(*it->second);
     a.handle_ = nullptr;
+    std::erase(impl_->inOrder, it->second.get());
     impl_->agents.erase(it);
 }
 

@@ -56,9 +56,9 @@ glm::vec3 velocityOf(const PhysicsWorld::Impl& w, const btCollisionObject* o, co
 
 void PhysicsWorld::Impl::detectTriggers() {
     const std::uint64_t step = stepCount;
-    for (ColliderHandle* h : colliderList) {
+    for (ColliderHandle* h : triggers) {
         Collider* c = h->collider;
-        if (!c->isTrigger || !h->object || !h->object->getBroadphaseHandle()) continue;
+        if (!c->isTrigger || !h->object || !h->inWorld) continue;
         found.clear();
         const bool selfMoves = h->moves;
         TriggerCallback cb(*this, h->object.get(), c, selfMoves, found);
@@ -70,7 +70,7 @@ void PhysicsWorld::Impl::detectTriggers() {
             events.push_back({kind, other, c, {}});
         }
     }
-    triggerPairs.sweep(step, [&](Collider* a, Collider* b) {
+    triggerPairs.sweep(step, [](const btCollisionObject*, const btCollisionObject*) { return false; }, [&](Collider* a, Collider* b) {
         events.push_back({PendingEvent::TriggerExit, a, b, {}});
         events.push_back({PendingEvent::TriggerExit, b, a, {}});
     });
@@ -78,11 +78,17 @@ void PhysicsWorld::Impl::detectTriggers() {
 
 void PhysicsWorld::Impl::detectContacts() {
     const std::uint64_t step = stepCount;
+    // A pair of things that both slept as the step began was not looked at by Bullet in it:
+    // its contacts are as the last walk found them, so it is neither walked nor let go.
+    const bool wide = wideContactWalk;
+    wideContactWalk = false;
+    auto slept = [wide](const btCollisionObject* o) { return !wide && o && o->getUserIndex2() == 1; };
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
+        if (slept(a) && slept(b)) continue;
         if (isTriggerObject(a) || isTriggerObject(b) || ignoring(a, b)) continue;
         int touching = -1;
         for (int k = 0; k < m->getNumContacts() && touching < 0; ++k)
@@ -95,7 +101,7 @@ void PhysicsWorld::Impl::detectContacts() {
         Collider* ca = colliderOf(a, childOf(a, first.m_index0));
         Collider* cb = colliderOf(b, childOf(b, first.m_index1));
         if (!ca || !cb || ca == cb) continue;
-        if (!contactPairs.touch(ca, cb, step)) continue;
+        if (!contactPairs.touch(ca, cb, step, a, b)) continue;
         const glm::vec3 va = velocityOf(*this, a, ca), vb = velocityOf(*this, b, cb);
         Collision toA, toB;
         toA.collider = cb;
@@ -116,7 +122,8 @@ void PhysicsWorld::Impl::detectContacts() {
         events.push_back({PendingEvent::CollisionEnter, ca, cb, std::move(toA)});
         events.push_back({PendingEvent::CollisionEnter, cb, ca, std::move(toB)});
     }
-    contactPairs.sweep(step, [&](Collider* a, Collider* b) {
+    contactPairs.sweep(step, [&](const btCollisionObject* a, const btCollisionObject* b) { return slept(a) && slept(b); },
+                       [&](Collider* a, Collider* b) {
         auto side = [](Collider* other) {
             Collision c;
             c.collider = other;

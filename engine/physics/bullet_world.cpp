@@ -5,6 +5,8 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/detail/shapes.h"
 
+#include <glm/gtc/constants.hpp>
+
 #include <cmath>
 
 namespace dusk {
@@ -43,10 +45,14 @@ PhysicsWorld::Impl::~Impl() {
     }
 }
 
-bool PairBook::touch(Collider* a, Collider* b, std::uint64_t step) {
+bool PairBook::touch(Collider* a, Collider* b, std::uint64_t step, const btCollisionObject* oa,
+                     const btCollisionObject* ob) {
     auto [it, added] = index_.try_emplace(key(a, b), 0);
     if (!added) {
-        slots_[it->second].seen = step;
+        Slot& s = slots_[it->second];
+        s.seen = step;
+        s.oa = oa;
+        s.ob = ob;
         return false;
     }
     size_t i;
@@ -57,7 +63,7 @@ bool PairBook::touch(Collider* a, Collider* b, std::uint64_t step) {
         i = slots_.size();
         slots_.emplace_back();
     }
-    slots_[i] = {a, b, step};
+    slots_[i] = {a, b, step, oa, ob};
     it->second = i;
     return true;
 }
@@ -81,11 +87,18 @@ bool PhysicsWorld::Impl::report(std::string& last, const std::string& problem, c
 }
 
 void PhysicsWorld::Impl::removeFromWorld(ColliderHandle& h) {
-    if (h.object && h.object->getBroadphaseHandle()) world.removeCollisionObject(h.object.get());
+    if (h.object && h.object->getBroadphaseHandle()) {
+        world.removeCollisionObject(h.object.get());
+        wideContactWalk = true;
+    }
+    h.inWorld = false;
 }
 
 void PhysicsWorld::Impl::removeFromWorld(BodyHandle& b) {
-    if (b.body && b.inWorld) world.removeRigidBody(b.body.get());
+    if (b.body && b.inWorld) {
+        world.removeRigidBody(b.body.get());
+        wideContactWalk = true;
+    }
     b.inWorld = false;
 }
 
@@ -201,11 +214,15 @@ void PhysicsWorld::Impl::placeCollider(ColliderHandle& h) {
         }
         h.object->setCollisionFlags(flags);
         world.addCollisionObject(h.object.get(), group, mask);
+        h.inWorld = true;
+        // Still things never wake: marked once as asleep at the start of every step.
+        h.object->setUserIndex2(h.isController ? 0 : 1);
         // Things that never move by themselves sleep: a sleeping box resting on them is not
         // tested against them again until it wakes. The capsule moves itself and stays awake.
         if (!h.isController) h.object->setActivationState(ISLAND_SLEEPING);
     } else {
         world.updateSingleAabb(h.object.get());
+        wideContactWalk = true;
     }
 }
 
@@ -469,9 +486,68 @@ void PhysicsWorld::Impl::syncJoint(JointHandle& j) {
     }
 }
 
+namespace {
+// Further than this from its hinge, turned off its axis or past a limit, a hinged body is
+// put back. Below it the solver's own (soft) rows are left to do their work.
+constexpr float kHingeDrift = 0.01f;                   // metres
+constexpr float kHingeSlack = glm::radians(2.0f);      // radians
+
+// The limit nearest to `angle` when it is outside [lo, hi], going round the circle.
+float clampToLimits(float angle, float lo, float hi) {
+    if (angle >= lo && angle <= hi) return angle;
+    return std::abs(btNormalizeAngle(angle - lo)) < std::abs(btNormalizeAngle(angle - hi)) ? lo : hi;
+}
+}  // namespace
+
+// A strong push from a contact (a door whose hinge-side corner rides on the wall beside it,
+// a motor pressing it into that wall) outweighs the hinge's soft rows: the door slides off
+// its hinge or swings past its limit, and once past it the limit pulls it the wrong way
+// round. After each step such a body is put back on its hinge within its limits, keeping
+// only the turn about the axis that does not carry it further out.
+void PhysicsWorld::Impl::holdJoints() {
+    for (JointHandle* j : jointList) {
+        if (!j->constraint) continue;
+        btHingeConstraint& c = *j->constraint;
+        btRigidBody& a = c.getRigidBodyA();
+        btRigidBody& b = c.getRigidBodyB();
+        if (!a.isActive() || a.isStaticOrKinematicObject()) continue;
+        const btTransform fa = a.getWorldTransform() * c.getFrameOffsetA();
+        const btTransform fb = b.getWorldTransform() * c.getFrameOffsetB();
+        const float angle = c.getHingeAngle();
+        float held = angle;
+        const float lo = glm::radians(j->appliedLimits.min), hi = glm::radians(j->appliedLimits.max);
+        const bool limited = j->appliedUseLimits && std::isfinite(lo) && std::isfinite(hi) && lo <= hi &&
+                             hi - lo < glm::two_pi<float>() - kHingeSlack;
+        if (limited) held = clampToLimits(angle, lo, hi);
+        const btVector3 axis = fb.getBasis().getColumn(2);
+        const bool off = (fa.getOrigin() - fb.getOrigin()).length() > kHingeDrift;
+        const bool tilted = fa.getBasis().getColumn(2).dot(axis) < std::cos(kHingeSlack);
+        const bool past = std::abs(btNormalizeAngle(angle - held)) > kHingeSlack;
+        if (!off && !tilted && !past) continue;
+        const btTransform pose = fb * btTransform(btQuaternion(btVector3(0, 0, 1), held)) * c.getFrameOffsetA().inverse();
+        // Only the turn about the axis is kept, and none of it that points further out.
+        float spin = (a.getAngularVelocity() - b.getAngularVelocity()).dot(axis);
+        if (limited && held != angle && (held == hi ? spin > 0 : spin < 0)) spin = 0;
+        const btVector3 w = b.getAngularVelocity() + axis * spin;
+        const btVector3 pivot = fb.getOrigin();
+        const btVector3 v = b.getVelocityInLocalPoint(pivot - b.getCenterOfMassPosition()) +
+                            (axis * spin).cross(pose.getOrigin() - pivot);
+        a.setWorldTransform(pose);
+        a.setInterpolationWorldTransform(pose);
+        if (a.getMotionState()) a.getMotionState()->setWorldTransform(pose);
+        a.setAngularVelocity(w);
+        a.setLinearVelocity(v);
+        world.updateSingleAabb(&a);
+    }
+}
+
 void PhysicsWorld::Impl::sync() {
     ++syncCount;
     std::vector<ColliderHandle*> changed;
+    triggers.clear();
+    toPlace.clear();
+    // One pass over every collider, reading only its transform's change count and its shape
+    // fields (the game writes those directly, so they are compared, not notified).
     for (ColliderHandle* hp : colliderList) {
         ColliderHandle& h = *hp;
         Transform& t = h.collider->transform();
@@ -481,20 +557,24 @@ void PhysicsWorld::Impl::sync() {
             h.scaleChanges = t.changes();
         }
         ShapeKey k = shapeKeyOf(*h.collider, h.scale);
-        if (h.haveKey && k == h.key) continue;
-        const bool wasJoining = h.haveKey && joinsBody(h);
-        h.key = k;
-        h.haveKey = true;
-        if (h.body) h.body->dirty = true;
-        else changed.push_back(&h);
-        if (wasJoining != joinsBody(h) || !h.body) structureDirty = true;
+        if (!h.haveKey || !(k == h.key)) {
+            const bool wasJoining = h.haveKey && joinsBody(h);
+            h.key = k;
+            h.haveKey = true;
+            if (h.body) h.body->dirty = true;
+            else changed.push_back(&h);
+            if (wasJoining != joinsBody(h) || !h.body) structureDirty = true;
+        }
+        if (h.body) continue;
+        if (!h.inWorld || t.changes() != h.placedChanges) toPlace.push_back(&h);
+        if (h.key.trigger) triggers.push_back(&h);
     }
     if (structureDirty) reconcile();
     for (ColliderHandle* h : changed)
         if (!h->body && h->builtAt != syncCount) rebuildCollider(*h);
     for (BodyHandle* b : bodyList)
         if (b->dirty) rebuildBody(*b);
-    for (ColliderHandle* h : colliderList)
+    for (ColliderHandle* h : toPlace)
         if (!h->body) placeCollider(*h);
     for (BodyHandle* b : bodyList) {
         if (!b->body) continue;
@@ -509,13 +589,26 @@ void PhysicsWorld::Impl::ensureSynced() {
     if (structureDirty || syncedFrame != engine.time().frameCount()) sync();
 }
 
-void PhysicsWorld::Impl::applyDrag(float dt) {
+// Drag, and the velocities before the step (a contact's relative velocity is the one the
+// bodies met with), for the bodies that are awake; a sleeping body is still.
+void PhysicsWorld::Impl::beforeStep(float dt) {
+    ++stepCount;
     for (BodyHandle* b : bodyList) {
-        if (!b->body || !b->inWorld || b->kinematic || !b->body->isActive()) continue;
+        if (!b->body || !b->inWorld) continue;
+        // Whether it sleeps as the step begins (Bullet leaves a pair of sleepers untouched).
+        b->body->setUserIndex2(b->body->isActive() ? 0 : 1);
+        if (b->kinematic) continue;
+        if (!b->body->isActive()) {
+            b->preStepVelocity = toGlm(b->body->getLinearVelocity());
+            b->preStepAt = stepCount;
+            continue;
+        }
         const Rigidbody& rb = *b->rb;
         if (rb.drag > 0 && std::isfinite(rb.drag)) b->body->setLinearVelocity(b->body->getLinearVelocity() / (1.0f + rb.drag * dt));
         if (rb.angularDrag > 0 && std::isfinite(rb.angularDrag))
             b->body->setAngularVelocity(b->body->getAngularVelocity() / (1.0f + rb.angularDrag * dt));
+        b->preStepVelocity = toGlm(b->body->getLinearVelocity());
+        b->preStepAt = stepCount;
     }
 }
 

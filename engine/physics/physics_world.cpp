@@ -13,14 +13,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;
     w.sync();
-    w.applyDrag(dt);
-    ++w.stepCount;
-    for (BodyHandle* b : w.bodyList)
-        if (b->body && b->inWorld && !b->kinematic) {
-            b->preStepVelocity = toGlm(b->body->getLinearVelocity());
-            b->preStepAt = w.stepCount;
-        }
+    w.beforeStep(dt);
     w.world.stepSimulation(dt, 0);
+    w.holdJoints();
     w.writeBack();
     w.detectTriggers();
     w.detectContacts();

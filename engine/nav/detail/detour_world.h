@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace dusk {
 
@@ -45,6 +46,9 @@ struct NavMesh::Impl {
     bool attempted = false;
     bool hooked = false;
     std::unordered_map<NavMeshAgent*, std::unique_ptr<AgentHandle>> agents;
+    // The same agents in the order they came: the crowd's slots, and the order their paths are
+    // asked for, must not depend on where the agents happen to sit in memory.
+    std::vector<AgentHandle*> inOrder;
 
     bool build(const NavMeshBuildSettings& s);  // nav_bake.cpp
     bool hasSurfaceGeometry() const;             // nav_bake.cpp: any collider a bake would use

@@ -50,22 +50,25 @@ struct BuiltShape {
 };
 
 struct ColliderHandle {
+    // What every step reads of every collider comes first, so a still collider costs a
+    // couple of cache lines a step, not the whole handle.
     Collider* collider = nullptr;
-    Owner owner;
-    bool isController = false;
     BodyHandle* body = nullptr;  // compound child of this body
+    std::uint64_t scaleChanges = 0;
+    std::uint64_t placedChanges = 0;  // the transform's change count when it was placed
+    bool haveKey = false;
+    bool inWorld = false;  // its own Bullet object is in the world
+    bool isController = false;
+    bool valid = false;  // has a usable shape
+    glm::vec3 scale{1.0f};  // the world scale, read again only after a change
+    ShapeKey key;
+    Owner owner;
     int childIndex = -1;
     BuiltShape built;
     std::unique_ptr<btCollisionObject> object;  // own Bullet object (static, trigger, capsule)
-    ShapeKey key;
-    bool haveKey = false;
-    bool valid = false;  // has a usable shape
     std::uint64_t builtAt = 0;
     glm::vec3 placedPos{0.0f};
     glm::quat placedRot{1, 0, 0, 0};
-    std::uint64_t placedChanges = 0;  // the transform's change count when it was placed
-    glm::vec3 scale{1.0f};            // the world scale, read again only after a change
-    std::uint64_t scaleChanges = 0;
     // Refreshed whenever components come or go: the body it moves with, and whether it
     // moves at all (a trigger that stands still only cares about things that move).
     Rigidbody* attached = nullptr;
@@ -126,15 +129,18 @@ struct JointHandle {
 // never on where things sit in memory; nothing is allocated once the pairs are known.
 class PairBook {
 public:
-    // True when the pair is new; (a, b) and (b, a) are one pair.
-    bool touch(Collider* a, Collider* b, std::uint64_t step);
+    // True when the pair is new; (a, b) and (b, a) are one pair. `oa` and `ob` are the Bullet
+    // objects the pair was found between, when there are any.
+    bool touch(Collider* a, Collider* b, std::uint64_t step, const btCollisionObject* oa = nullptr,
+               const btCollisionObject* ob = nullptr);
     bool contains(Collider* a, Collider* b) const { return index_.count(key(a, b)) > 0; }
-    // Drops every pair not seen in `step`, calling gone(a, b) for each, in slot order.
-    template <class F>
-    void sweep(std::uint64_t step, F&& gone) {
+    // Drops every pair not seen in `step` (and not kept: keep(oa, ob)), calling gone(a, b)
+    // for each, in slot order.
+    template <class Keep, class F>
+    void sweep(std::uint64_t step, Keep&& keep, F&& gone) {
         for (size_t i = 0; i < slots_.size(); ++i) {
             Slot& s = slots_[i];
-            if (!s.a || s.seen == step) continue;
+            if (!s.a || s.seen == step || keep(s.oa, s.ob)) continue;
             Collider* a = s.a;
             Collider* b = s.b;
             free(i);
@@ -149,6 +155,8 @@ private:
         Collider* a = nullptr;
         Collider* b = nullptr;
         std::uint64_t seen = 0;
+        const btCollisionObject* oa = nullptr;
+        const btCollisionObject* ob = nullptr;
     };
     using Key = std::pair<const Collider*, const Collider*>;
     struct KeyHash {
@@ -207,6 +215,13 @@ struct PhysicsWorld::Impl {
     PairBook contactPairs;
     std::vector<PendingEvent> events;
     std::vector<Collider*> found;  // scratch of detectTriggers, kept to keep its capacity
+    // Gathered by each sync, in the colliders' order: the triggers with an object of their own,
+    // and the still colliders whose transform changed (or that are not in the world yet).
+    std::vector<ColliderHandle*> triggers;
+    std::vector<ColliderHandle*> toPlace;
+    // A still collider moved, was rebuilt or left the world since the last contact walk:
+    // pairs of sleeping things may have ended without either waking, so every pair is walked.
+    bool wideContactWalk = true;
     bool structureDirty = true;
     std::int64_t syncedFrame = -1;
     std::uint64_t syncCount = 0;
@@ -226,8 +241,9 @@ struct PhysicsWorld::Impl {
     void removeFromWorld(ColliderHandle& h);
     void removeFromWorld(BodyHandle& b);
     void addToWorld(BodyHandle& b);
+    void holdJoints();
     void writeBack();
-    void applyDrag(float dt);
+    void beforeStep(float dt);
     void ensureSynced();
     bool report(std::string& last, const std::string& problem, const GameObject& o);
     void dropPairsOf(const Collider* c);

@@ -125,6 +125,23 @@ TEST_F(BodyTest, BodyAtRestFallsAsleepAndWakesOnAForce) {
     EXPECT_GT(rb->velocity().y, 1.0f);
 }
 
+// Sleeping crates on a floor are not looked at again each step, yet their contact holds while
+// they sleep and ends when the floor moves away from under them, though nothing woke them.
+TEST_F(BodyTest, ASleepingCratesContactHoldsAndEndsWhenTheFloorMovesAway) {
+    GameObject& floor = box("Floor", {0, -0.5f, 0}, {4, 1, 4});
+    GameObject& c = crate("Crate", {0, 0.5f, 0});
+    auto* log = c.addComponent<ContactLog>();
+    run(4.0);
+    ASSERT_TRUE(c.getComponent<Rigidbody>()->isSleeping());
+    run(1.0);
+    EXPECT_EQ(log->hits.size(), 1u);
+    EXPECT_TRUE(log->left.empty());
+    floor.transform().setPosition({20, -0.5f, 0});
+    run(0.1);
+    ASSERT_EQ(log->left.size(), 1u);
+    EXPECT_EQ(log->left[0], &floor);
+}
+
 }  // namespace
 
 #include "engine/physics/register_types.h"

@@ -94,3 +94,52 @@ TEST_F(HingeTest, HingeToAnotherBody) {
 }
 
 }  // namespace
+
+// A door in a doorway whose hinge-side corner rides on the wall beside it (a tight frame, or
+// a door hung a little into the wall, or wholly inside one), its motor pressing toward one
+// limit and then the other: contacts with the wall must never carry it off its hinge or past
+// either limit. A door free to swing reaches each limit; a jammed one stays jammed.
+TEST_F(HingeTest, LimitsAndHingeHoldAgainstTheWallBesideTheDoor) {
+    struct Case {
+        const char* name;
+        float overlap;  // how far the door reaches into the wall beside its hinge
+        float force;
+        bool swings;
+    };
+    for (const Case& c : {Case{"touching", 0.0f, 500.0f, true}, Case{"a centimetre in", 0.01f, 500.0f, true},
+                          Case{"five centimetres in, hard", 0.05f, 2000.0f, true},
+                          Case{"two centimetres in, light motor", 0.02f, 40.0f, false},
+                          Case{"inside the wall", 1.5f, 40.0f, false}, Case{"inside the wall, hard", 1.5f, 500.0f, false}}) {
+        // The wall beside the hinge; without overlap it ends where the doorway begins, at x = 0.
+        GameObject& wall = box("Wall", {-1.0f + c.overlap, 1.0f, 0.0f}, {2.0f, 2.0f, 0.2f});
+        GameObject& d = engine.createObject("Door");
+        d.transform().setPosition({0, 0.01f, 0});
+        auto* col = d.addComponent<BoxCollider>();
+        col->size = {1, 1.98f, 0.06f};
+        col->center = {0.5f, 1, 0};
+        auto* rb = d.addComponent<Rigidbody>();
+        rb->mass = 10;
+        rb->angularDrag = 1;
+        auto* h = d.addComponent<HingeJoint>();
+        h->axis = {0, 1, 0};
+        h->useLimits = true;
+        h->limits = {-90.0f, 0.0f};
+        h->useMotor = true;
+        float past = 0.0f, drift = 0.0f;
+        for (float target : {-200.0f, 200.0f, -200.0f}) {
+            h->motor = {target, c.force, false};
+            for (int i = 0; i < 150; ++i) {
+                engine.step(0.02);
+                past = std::max({past, h->angle() - h->limits.max, h->limits.min - h->angle()});
+                drift = std::max(drift, glm::length(d.transform().position() - glm::vec3(0, 0.01f, 0)));
+            }
+            if (c.swings) EXPECT_NEAR(h->angle(), target > 0 ? 0.0f : -90.0f, 3.0f) << c.name << " toward " << target;
+            else EXPECT_NEAR(h->angle(), 0.0f, 15.0f) << c.name << " toward " << target;
+        }
+        EXPECT_LT(past, 3.0f) << c.name;
+        EXPECT_LT(drift, 0.02f) << c.name;
+        engine.destroy(d);
+        engine.destroy(wall);
+        engine.step(0.02);
+    }
+}
