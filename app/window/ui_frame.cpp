@@ -34,8 +34,11 @@ void addImage(const Image& img, const ImageOf& imageOf, gfx::Frame& frame) {
     if (tint.a <= 0.0f || r.width <= 0 || r.height <= 0) return;
     const Sprite* s = img.sprite.get();
     auto tex = s ? imageOf(s->texture) : nullptr;
+    // A filled image shows the left part of itself, whether or not it has a picture: the
+    // loading bars and the valve slider are plain coloured bars.
+    const float fill = img.type == ImageType::Filled ? std::clamp(img.fillAmount, 0.0f, 1.0f) : 1.0f;
     if (!tex) {
-        frame.addQuad({{r.x, r.y, r.width, r.height}, {0, 0, 1, 1}, tint, nullptr});
+        if (fill > 0) frame.addQuad({{r.x, r.y, r.width * fill, r.height}, {0, 0, fill, 1}, tint, nullptr});
         return;
     }
     const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
@@ -58,12 +61,7 @@ void addImage(const Image& img, const ImageOf& imageOf, gfx::Frame& frame) {
                                    uvOf(us[i], vs[j], us[i + 1], vs[j + 1]), tint, tex});
         return;
     }
-    float w = r.width, u1 = sr.x + sr.width;
-    if (img.type == ImageType::Filled) {
-        const float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
-        w *= f;
-        u1 = sr.x + sr.width * f;
-    }
+    const float w = r.width * fill, u1 = sr.x + sr.width * fill;
     if (w > 0) frame.addQuad({{r.x, r.y, w, r.height}, uvOf(sr.x, sr.y, u1, sr.y + sr.height), tint, tex});
 }
 

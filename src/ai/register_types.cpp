@@ -2,6 +2,7 @@
 
 #include "src/ai/attack_triger.h"
 #include "src/ai/attack_trigger.h"
+#include "src/ai/hurt_reaction.h"
 #include "src/ai/npc_health.h"
 #include "src/ai/patrol_point.h"
 #include "src/ai/waypoint_group.h"
@@ -14,6 +15,7 @@ void registerGameAiTypes() {
     registerComponent<ZombieAI>();
     registerComponent<ZombieAI1>();
     registerComponent<NPCHealth>();
+    registerComponent<HurtReaction>();
     registerComponent<AttackTrigger>();
     registerComponent<attackTriger>();
     registerComponent<PatrolPoint>();

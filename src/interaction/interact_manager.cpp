@@ -75,6 +75,7 @@ void InteractManager::update() {
     refreshKeys();
 
     // One action per press, on what the previous frame's ray found.
+    if (!rayCast_) castRay();
     auto& input = engine().input();
     if (input.getKey(UseKey) && GetInteractBool() && !isPressed && !isHeld && !inUse) {
         Interact();
@@ -100,6 +101,7 @@ void InteractManager::update() {
 }
 
 void InteractManager::castRay() {
+    rayCast_ = true;
     if (!playerCam) {
         if (RaycastObject) correctLayer = false;
         return;

@@ -68,4 +68,8 @@ private:
     void announce(const ItemID& pickup);
     void hint(int row, const std::string& action, const std::string& key);
     void hudText(const char* method, const std::string& text);
+
+    // A press acts on the previous frame's ray; on the level's first frame there is none
+    // yet, so that frame casts one before it reads the key.
+    bool rayCast_ = false;
 };

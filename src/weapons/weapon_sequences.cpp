@@ -58,6 +58,10 @@ dusk::Routine WeaponController::DrawWeapon() {
 }
 
 dusk::Routine WeaponController::HideWeapon() {
+    // Put away while it is still coming out (or switching modes): the hide waits for that to
+    // end rather than being lost, or the switcher would wait for the weapon forever.
+    auto settling = [this] { return draw || (!selected && !canSwicthMode); };
+    if (settling()) co_await dusk::WaitUntil([settling] { return !settling(); });
     if (!selected) co_return;
     setLeanEnabled(true);
     selected = false;

@@ -417,6 +417,7 @@ LOADING_EDITS = [('"type": "SceneLoader"', '{"SceneName": "house"}', '{"LevelWal
 SPRITES = {
     "Crosshair": "crosshair", "ReticleUse": "reticle_use", "ReticleGrab": "reticle_grab",
     "ReticleExamine": "reticle_examine", "ReticleLocked": "reticle_locked", "ItemMarker": "marker",
+    "Warning": "warning",
     "KeyCap": "key_cap", "KeyCapWide": "key_cap_wide",
     # The prompts look mouse buttons up by the key's own name.
     "Mouse0": "mouse0", "Mouse1": "mouse1", "Mouse2": "mouse2",
@@ -464,6 +465,9 @@ def dress_hud(doc):
         f["sprite"] = "Battery100"
         rect = fields_of(find(root, "InGameHUD/BatterySprites"), "RectTransform")
         rect["sizeDelta"] = [96, 48]  # the gauge's pictures are twice as wide as high
+    # A picked-up row keeps the template's icon, so the template carries the item marker.
+    if (f := fields_of(find(root, "InGameHUD/NotificationPanel/NotificationRow/Icon"), "Image")) is not None:
+        f["sprite"] = "ItemMarker"
     for o in each(root):
         if o.get("name") == "Key" and (f := fields_of(o, "Image")) is not None and f.get("type") == "Sliced":
             f["sprite"] = "KeyCap"
@@ -477,6 +481,7 @@ def dress_game_manager(doc):
             f = c.setdefault("fields", {})
             if c["type"] == "Dravik_GameManager":
                 f["DefaultSprite"] = "KeyCap"
+                f["WarningSprite"] = "Warning"
             elif c["type"] == "InventoryDatabase":
                 for item in f.get("ItemDatabase", []):
                     title = item.get("Title", "").lower()

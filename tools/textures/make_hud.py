@@ -93,6 +93,18 @@ def reticle_lock():
     return finish(img, 64, 64)
 
 
+def warning():
+    """A notification row's warning: an exclamation mark in a triangle."""
+    img, d = canvas(64, 64)
+    w = int(3.4 * SS)
+    d.line(s(32, 8, 58, 54), fill=INK, width=w)
+    d.line(s(58, 54, 6, 54), fill=INK, width=w)
+    d.line(s(6, 54, 32, 8), fill=INK, width=w)
+    d.line(s(32, 24, 32, 40), fill=INK, width=int(4 * SS))
+    d.ellipse(s(29.5, 44, 34.5, 49), fill=INK)
+    return finish(img, 64, 64)
+
+
 def marker():
     """The floating marker over an item: a small ring with a bright core."""
     img, d = canvas(32, 32)
@@ -281,6 +293,7 @@ def main():
     pictures = {
         "crosshair": crosshair(), "reticle_use": reticle_hand(False), "reticle_grab": reticle_hand(True),
         "reticle_examine": reticle_eye(), "reticle_locked": reticle_lock(), "marker": marker(),
+        "warning": warning(),
         "key_cap": key_cap(64, 64), "key_cap_wide": key_cap(128, 64),
         "mouse0": mouse(0), "mouse1": mouse(1), "mouse2": mouse(2),
     }

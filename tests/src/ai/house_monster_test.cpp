@@ -125,6 +125,31 @@ TEST(HouseMonsterChase, APlayerWhoHidesInTheKitchenIsLost) {
     EXPECT_FLOAT_EQ(r(kHealth, 700)["fields"]["Health"].get<float>(), 100.0f);
 }
 
+// The racing heart beside the health read-out shows and beats while the monster is within
+// 4 m, and stays hidden while it is far off.
+TEST(HouseMonsterSight, TheHeartRacesWhileItIsNear) {
+    const std::string heart = "HUD/InGameHUD/Heart";
+    for (const bool near : {true, false}) {
+        HouseCopy h;
+        h.placeMonster(6.5f, 6.4f, -90);
+        h.placePlayer(near ? 8.7f : 0.0f, near ? 6.4f : -1.0f);  // behind it, unseen; or in the hall
+        std::vector<std::string> dumps = every(heart + ":RectTransform", 20, 80, 3);
+        dumps.insert(dumps.end(), {heart + "@80", kBrain + "@20"});
+        HeadlessRun r = h.run(80, "", dumps);
+        ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+        EXPECT_EQ(r(heart, 80)["active"].get<bool>(), near);
+        if (!near) continue;
+        float smallest = 1000, largest = 0;
+        for (int f = 20; f <= 80; f += 3) {
+            const float side = r(heart + ":RectTransform", f)["fields"]["sizeDelta"][0].get<float>();
+            smallest = std::min(smallest, side);
+            largest = std::max(largest, side);
+        }
+        EXPECT_GT(largest - smallest, 5.0f) << "it beats";
+        EXPECT_FALSE(chased(r, 20)) << "unseen behind it";
+    }
+}
+
 // A player who stands his ground is struck at each swing's hit moment until he dies, and the
 // level starts over.
 TEST(HouseMonsterAttack, APlayerWhoStaysIsBeatenToDeath) {
@@ -153,7 +178,8 @@ TEST(HouseMonsterAttack, TheRevolverKillsIt) {
     const std::string holder = "Player/CameraHolder/LookPivot/MainCamera/WeaponHolder";
     std::vector<std::string> dumps = {kBrain + "@200", kMonster + ":NPCHealth@200", kMonster + "/Remains@200",
                                       kMonster + ":CapsuleCollider@200", kMonster + "/Hips:Rigidbody@200",
-                                      holder + "/Revolver:WeaponController@200", kHealth + "@200"};
+                                      holder + "/Revolver:WeaponController@200", kHealth + "@200",
+                                      kMonster + ":Animator@200"};
     HeadlessRun r = h.run(200,
                           "1 cursor locked\n5 key down E\n6 key up E\n"
                           "8 axis Mouse X 3\n9 axis Mouse X 0\n35 key down Mouse0\n",
@@ -166,6 +192,45 @@ TEST(HouseMonsterAttack, TheRevolverKillsIt) {
     EXPECT_FALSE(r(kMonster + "/Hips:Rigidbody", 200)["fields"]["isKinematic"].get<bool>()) << "limp";
     EXPECT_LE(r(holder + "/Revolver:WeaponController", 200)["fields"]["bulletsRemaining"].get<int>(), 3);
     EXPECT_GT(r(kHealth, 200)["fields"]["Health"].get<float>(), 0.0f);
+    EXPECT_FALSE(r(kMonster + ":Animator", 200)["state"]["parameters"]["Hurt"].get<bool>()) << "no flinch for the killing hit";
+}
+
+// A shot that leaves it standing makes it flinch: the animator plays the hurt clip, and when
+// the clip is over the monster goes back to the chase (running, or striking at close range).
+TEST(HouseMonsterAttack, AShotMakesItFlinchAndComeOn) {
+    HouseCopy h;
+    h.placeMonster(7.6f, 6.4f, -90);
+    h.placePlayer(4.3f, 6.4f);
+    h.pickupAhead(4.3f, 6.4f, 1.0f, "RevolverHere", 7, 1);
+    const std::string holder = "Player/CameraHolder/LookPivot/MainCamera/WeaponHolder";
+    const std::string animator = kMonster + ":Animator";
+    std::vector<std::string> dumps = every(animator, 30, 150, 2);
+    const std::vector<std::string> health = every(kMonster + ":NPCHealth", 30, 150, 2);
+    dumps.insert(dumps.end(), health.begin(), health.end());
+    dumps.push_back(kBrain + "@150");
+    // Fire held long enough for the second shot, the first that lands, and no third.
+    HeadlessRun r = h.run(150,
+                          "1 cursor locked\n5 key down E\n6 key up E\n"
+                          "8 axis Mouse X 3\n9 axis Mouse X 0\n35 key down Mouse0\n62 key up Mouse0\n",
+                          dumps, {holder + ":ItemSwitcher.selectItem=2@8"});
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    int hurtAt = -1, backAt = -1;
+    for (int f = 30; f <= 150; f += 2) {
+        const std::string state = r(animator, f)["state"]["current"];
+        const int left = r(kMonster + ":NPCHealth", f)["fields"]["Health"];
+        if (hurtAt < 0 && state == "Hurt") {
+            hurtAt = f;
+            EXPECT_GT(left, 0) << "frame " << f;
+            EXPECT_LT(left, 100) << "frame " << f << ": the flinch comes with a hit";
+        } else if (hurtAt >= 0 && backAt < 0 && state != "Hurt") {
+            backAt = f;
+            EXPECT_TRUE(state == "Run" || state == "Attack") << state;
+        }
+    }
+    ASSERT_GT(hurtAt, 0) << "the hurt clip played";
+    ASSERT_GT(backAt, 0) << "and ended";
+    EXPECT_LE(backAt - hurtAt, 40) << "the flinch lasts the clip, not longer";
+    EXPECT_FALSE(r(kBrain, 150)["fields"]["isDead"].get<bool>());
 }
 
 // Left alone behind its gate, the monster walks the bedroom, gives up the living room's
@@ -196,6 +261,7 @@ TEST(HouseWalkthrough, FromTheFirstFrameToTheWayOut) {
                                       kBrain + "@600",
                                       kMonster + ":NPCHealth@800",
                                       "GAMEMANAGER:Inventory@500",
+                                      "GAMEMANAGER:Inventory@970",
                                       "House/LivingRoom/Props/Gate@600",
                                       "HUD/InGameHUD/PaperTextUI/PaperReadText:Text@1030",
                                       "GAMEMANAGER:Electricity@1390",
@@ -211,6 +277,8 @@ TEST(HouseWalkthrough, FromTheFirstFrameToTheWayOut) {
     EXPECT_FALSE(r("House/LivingRoom/Props/Gate", 600)["active"].get<bool>()) << "the valve lifted the gate";
     EXPECT_TRUE(chased(r, 600)) << "and it came for the player";
     EXPECT_EQ(r(kMonster + ":NPCHealth", 800)["fields"]["Health"], 0);
+    const Json& carried = r("GAMEMANAGER:Inventory", 970)["fields"]["items"];
+    EXPECT_NE(std::find(carried.begin(), carried.end(), 8), carried.end()) << "the lantern by the dresser";
     EXPECT_EQ(r("HUD/InGameHUD/PaperTextUI/PaperReadText:Text", 1030)["fields"]["text"], "Front door: 2580. Burn this.");
     EXPECT_TRUE(r("GAMEMANAGER:Electricity", 1390)["fields"]["isPoweredOn"].get<bool>());
     EXPECT_EQ(r(keypad, 1590)["fields"]["text"], "GRANTED");

@@ -59,13 +59,19 @@ TEST(HouseGrab, TheValveTurnedFullLightsItsLampOnce) {
     EXPECT_FLOAT_EQ(wrapped(r(valve, 320)["transform"]["rotation"][2].get<float>()), turned) << "and stopped when full";
 }
 
-TEST(HouseGrab, TheCartPushedPastItsTriggerPointShowsItsHint) {
+TEST(HouseGrab, TheCartPushedPastItsTriggerPointOpensTheWallSafe) {
     const std::string cart = "House/LivingRoom/Props/Cart";
     const std::string hint = "HUD/InGameHUD/HintText:Text";
-    HeadlessRun r = spine_test::runLevel("house", 290, replayFile("house_cart.replay"),
+    const std::string safe = "House/LivingRoom/Props/WallSafe";
+    HeadlessRun r = spine_test::runLevel("house", 340, replayFile("house_cart.replay"),
                                          {kHand + "@208", cart + ":DynamicObject@240", cart + "@240", hint + "@240",
-                                          cart + ":DynamicObject@290", cart + "@290", hint + "@290", kLook + "@290"});
-    ASSERT_EQ(r.at.size(), 8u) << r.log;
+                                          cart + ":DynamicObject@290", cart + "@290", hint + "@290", kLook + "@290",
+                                          safe + "@240", safe + "@340", safe + ":InteractAnimation@340"});
+    ASSERT_EQ(r.at.size(), 11u) << r.log;
+    // The catch lifts the panel in front of the wall safe, clear of the shelf.
+    EXPECT_FLOAT_EQ(r(safe, 240)["transform"]["position"][1].get<float>(), 1.15f);
+    EXPECT_NEAR(r(safe, 340)["transform"]["position"][1].get<float>(), 1.66f, 1e-3f);
+    EXPECT_TRUE(r(safe + ":InteractAnimation", 340)["fields"]["isInteracted"].get<bool>());
     EXPECT_EQ(r(kHand, 208)["fields"]["objectRaycast"], cart);
     EXPECT_FALSE(r(cart + ":DynamicObject", 240)["fields"]["isInvoked"].get<bool>());
     EXPECT_LT(r(cart, 240)["transform"]["position"][2].get<float>(), 2.2f);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,29 @@ TEST(HouseKeyAndDoor, TheFurnitureAnswersUse) {
     EXPECT_FALSE(r(dresser, 60)["fields"]["isOpen"].get<bool>());
     EXPECT_EQ(r(jammed, 60)["fields"]["useType"], "Jammed");
     EXPECT_FALSE(r(jammed, 60)["fields"]["isOpen"].get<bool>());
+}
+
+// A tap of "E" on the level's very first frame takes what lies under the crosshair: that
+// frame has no earlier ray to act on, so it casts its own before it reads the key.
+TEST(HouseKeyAndDoor, APressOnTheFirstFrameTakesWhatIsAhead) {
+    for (const char* replay : {"1 key down E\n2 key up E\n", "0 key down E\n2 key up E\n"}) {
+        Json level = spine_test::levelToCopy("house.json");
+        for (Json& o : level["objects"])
+            if (o["name"] == "House")
+                o["children"].push_back(
+                    {{"name", "KeyAhead"}, {"layer", "Interact"},
+                     {"transform", {{"position", {0, 1.98, 0}}, {"scale", {0.3, 0.3, 0.3}}}},
+                     {"components", Json::array({{{"type", "BoxCollider"}},
+                                                  {{"type", "ItemID"},
+                                                   {"fields", {{"ItemType", "InventoryItem"}, {"InventoryID", 0},
+                                                               {"Amount", 1}, {"DestroyOnPickup", true}}}}})}});
+        spine_test::TempDataDir data;
+        const std::string file = (data.root() / "house_copy.json").string();
+        std::ofstream(file) << level.dump(1);
+        HouseRun r = spine_test::runLevel(data, file, 4, replay, {"GAMEMANAGER:Inventory@3"});
+        ASSERT_EQ(r.at.size(), 1u) << r.log;
+        EXPECT_EQ(r("GAMEMANAGER:Inventory", 3)["fields"]["items"], Json::array({0})) << replay;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,6 +103,56 @@ TEST(HousePlayer, PausingLocksTheLookTheLeanAndTheController) {
     EXPECT_FALSE(at["Player/CameraHolder/LookPivot:PlayerFunctions@20"]["enabled"].get<bool>());
     EXPECT_FALSE(at["Player:PlayerController@20"]["controllable"].get<bool>());
     EXPECT_TRUE(at["Player/CameraHolder/LookPivot/MainCamera:BlurEffect@20"]["enabled"].get<bool>());
+}
+
+// The zoom follows the "Zoom" binding: held, the view narrows to 40 degrees; let go, it
+// widens back to 60. Rebound to V, the right button does nothing and V zooms.
+TEST(HousePlayer, TheZoomFollowsItsBinding) {
+    const std::string camera = "Player/CameraHolder/LookPivot/MainCamera:Camera";
+    struct Case {
+        const char* zoomKey;  // bound in the config file; empty: the file the game writes
+        const char* pressed;
+        bool zooms;
+    };
+    for (const Case& c : {Case{"", "Mouse1", true}, Case{"V", "Mouse1", false}, Case{"V", "V", true}}) {
+        spine_test::TempDataDir data;
+        if (*c.zoomKey)
+            data.writeConfig("GameConfig",
+                             std::string("[Input]\nForward \"W\"\nBackward \"S\"\nLeft \"A\"\nRight \"D\"\n"
+                                         "Jump \"Space\"\nRun \"LeftShift\"\nCrouch \"LeftControl\"\nLeanLeft \"Q\"\n"
+                                         "LeanRight \"Z\"\nZoom \"") +
+                                 c.zoomKey +
+                                 "\"\nUse \"E\"\nPickup \"G\"\nFire \"Mouse0\"\nExamine \"X\"\nThrow \"T\"\n"
+                                 "Inventory \"Tab\"\nFlashlight \"F\"\nReload \"R\"\n");
+        const std::string replay =
+            std::string("1 cursor locked\n10 key down ") + c.pressed + "\n70 key up " + c.pressed + "\n";
+        auto r = spine_test::runLevel(data, "house", 140, replay, {camera + "@9", camera + "@69", camera + "@140"});
+        ASSERT_EQ(r.at.size(), 3u) << r.log;
+        const float fov = r(camera, 69)["fields"]["fieldOfView"].get<float>();
+        EXPECT_FLOAT_EQ(r(camera, 9)["fields"]["fieldOfView"].get<float>(), 60.0f);
+        if (c.zooms) EXPECT_NEAR(fov, 40.0f, 0.5f) << c.zoomKey << " " << c.pressed;
+        else EXPECT_FLOAT_EQ(fov, 60.0f) << c.zoomKey << " " << c.pressed;
+        EXPECT_NEAR(r(camera, 140)["fields"]["fieldOfView"].get<float>(), 60.0f, 0.5f);
+    }
+}
+
+// The arms breathe: their camera rises and tips a little and settles over each breath, and
+// holds still while the right button (aiming) is held.
+TEST(HousePlayer, TheArmsBreatheAndHoldStillWhileAiming) {
+    const std::string arms = "Player/CameraHolder/LookPivot/MainCamera/ArmsCamera";
+    std::vector<std::string> dumps;
+    for (int f = 5; f <= 200; f += 5) dumps.push_back(arms + "@" + std::to_string(f));
+    auto r = spine_test::runLevel("house", 200, "1 cursor locked\n120 key down Mouse1\n", dumps);
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    float highest = 0, lowest = 1;
+    for (int f = 5; f <= 115; f += 5) {
+        const float y = r(arms, f)["transform"]["position"][1].get<float>();
+        highest = std::max(highest, y);
+        lowest = std::min(lowest, y);
+    }
+    EXPECT_GT(highest, 0.004f) << "a breath lifts the arms";
+    EXPECT_LT(lowest, 0.002f) << "and lets them down";
+    for (int f = 160; f <= 200; f += 5) EXPECT_NEAR(r(arms, f)["transform"]["position"][1].get<float>(), 0.0f, 1e-4f) << f;
 }
 
 }  // namespace

@@ -37,6 +37,40 @@ TEST(WeaponDraw, SelectDrawsThenReadiesAndDeselectPutsTheModelAway) {
     EXPECT_FALSE(w.model->activeSelf());
 }
 
+// Another item asked for while the firearm is still coming out: the firearm finishes its draw,
+// puts itself away, and the item asked for comes out; nothing is left waiting.
+TEST(WeaponDraw, PutAwayWhileComingOutItHidesOnceDrawnAndTheNextItemComes) {
+    WeaponScene w;
+    w.s.fill({{ids::Gun, 1}});
+    w.s.switcher->selectItem(1);
+    w.step(5);
+    ASSERT_TRUE(w.gun->draw);
+    w.s.switcher->selectItem(0);
+    w.step(60);
+    EXPECT_FALSE(w.model->activeSelf());
+    EXPECT_FALSE(w.gun->selected);
+    auto* other = w.s.switcher->ItemList[0]->getComponent<ids::HeldItemStandIn>();
+    ASSERT_NE(other, nullptr);
+    ASSERT_FALSE(other->got.empty());
+    EXPECT_EQ(other->got.back(), "Select");
+    EXPECT_EQ(w.s.switcher->currentItem, 0);
+    EXPECT_FALSE(w.s.switcher->switchItem);
+}
+
+// "NO GUN" is the firearm's word for being out of hand while its model shows: it comes
+// during the draw, and never once the weapon is ready.
+TEST(WeaponDraw, NoGunIsSaidOnlyWhileTheDrawRuns) {
+    WeaponScene w;
+    w.s.fill({{ids::Gun, 1}});
+    w.s.switcher->selectItem(1);
+    w.step(25);
+    ASSERT_TRUE(w.gun->selected);
+    const size_t duringTheDraw = w.s.log.count("NO GUN");
+    EXPECT_GT(duringTheDraw, 0u);
+    w.step(50);
+    EXPECT_EQ(w.s.log.count("NO GUN"), duringTheDraw);
+}
+
 TEST(WeaponModes, SwitchKeyTogglesBetweenTheTwoModesUnlessTheSecondIsNone) {
     struct Case {
         Mode second;

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +100,130 @@ TEST(HouseScares, TheBedroomDoorwayScaresThePlayerOnce) {
     EXPECT_TRUE(r(kReaction, 200)["fields"]["Effects"].get<bool>());
     EXPECT_FALSE(r(kReaction, 320)["fields"]["Effects"].get<bool>());
     EXPECT_FLOAT_EQ(r(figure, 200)["transform"]["position"][1].get<float>(), -1.0f) << "gone through the floor";
+}
+
+// A copy of the house with the monster away and the player placed at (x, y, z), run with a replay.
+HeadlessRun runWithPlayerAt(float x, float z, int frames, const std::string& replay, const std::vector<std::string>& dumps,
+                            float y = 1.1f) {
+    Json house = spine_test::levelToCopy("house.json");
+    for (Json& o : house["objects"]) {
+        if (o["name"] == "Player") o["transform"]["position"] = Json::array({x, y, z});
+        if (o["name"] == "Monsters") o["active"] = false;
+    }
+    spine_test::TempDataDir data;
+    const std::string level = (data.root() / "house_placed.json").string();
+    std::ofstream(level) << house.dump(1);
+    return spine_test::runLevel(data, level, frames, replay, dumps);
+}
+
+std::vector<std::string> every(const std::string& dump, int from, int to, int step) {
+    std::vector<std::string> v;
+    for (int f = from; f <= to; f += step) v.push_back(dump + "@" + std::to_string(f));
+    return v;
+}
+
+// Stepping back through the living room's doorway sways its ceiling lamp, once: it swings out
+// and comes to rest, and a second pass leaves it hanging still.
+TEST(HouseScares, TheLivingRoomLampSwaysOnceWhenThePlayerStepsIn) {
+    const std::string shade = "House/LivingRoom/Props/LampShade";
+    const std::string trigger = "House/LivingRoom/Props/LampSwayTrigger:TriggerAnimation";
+    std::vector<std::string> dumps = every(shade, 20, 100, 4);
+    dumps.insert(dumps.end(), {trigger + "@1", trigger + "@60", shade + "@330", shade + "@420"});
+    // From the middle of the room back towards the hall door, forward again, and back once more.
+    HeadlessRun r = runWithPlayerAt(-0.5f, 5.2f, 420, "1 key down S\n18 key up S\n40 key down W\n60 key up W\n"
+                                                      "340 key down S\n357 key up S\n",
+                                    dumps);
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    EXPECT_FALSE(r(trigger, 1)["fields"]["isPlayed"].get<bool>());
+    EXPECT_TRUE(r(trigger, 60)["fields"]["isPlayed"].get<bool>());
+    float widest = 0;
+    for (int f = 20; f <= 100; f += 4) {
+        float roll = r(shade, f)["transform"]["rotation"][2].get<float>();
+        if (roll > 180) roll -= 360;
+        widest = std::max(widest, std::abs(roll));
+    }
+    EXPECT_GT(widest, 3.0f) << "it swings";
+    EXPECT_NEAR(r(shade, 330)["transform"]["rotation"][2].get<float>(), 0.0f, 1e-3f) << "and comes to rest";
+    EXPECT_NEAR(r(shade, 420)["transform"]["rotation"][2].get<float>(), 0.0f, 1e-3f) << "the second pass is spent";
+}
+
+// Coming to the valve, the player sets off the jammed door beside it: something on its far
+// side beats on it three times (the door jumps in its frame) and rattles it, once.
+TEST(HouseScares, TheJammedDoorBangsAsThePlayerComesToTheValve) {
+    const std::string door = "House/LivingRoom/Props/JammedDoor/Model";
+    std::vector<std::string> dumps = every(door, 2, 120, 2);
+    dumps.insert(dumps.end(), {door + ":AnimationPlayEvent@120", door + ":AnimationSoundEvents@120",
+                               "House/LivingRoom/Props/ValveKnockTrigger:TriggerEvent@120"});
+    HeadlessRun r = runWithPlayerAt(-0.2f, 7.7f, 120, "1 key down A\n30 key up A\n", dumps);
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    EXPECT_TRUE(r("House/LivingRoom/Props/ValveKnockTrigger:TriggerEvent", 120)["fields"]["isPlayed"].get<bool>());
+    EXPECT_TRUE(r(door + ":AnimationPlayEvent", 120)["fields"]["isPlayed"].get<bool>());
+    int jumps = 0;
+    bool out = false;
+    for (int f = 2; f <= 120; f += 2) {
+        const bool now = r(door, f)["transform"]["position"][0].get<float>() > 0.1f;
+        if (now && !out) ++jumps;
+        out = now;
+    }
+    EXPECT_EQ(jumps, 3) << "three blows";
+    EXPECT_NEAR(r(door, 120)["transform"]["position"][0].get<float>(), 0.0f, 1e-4f) << "back in its frame";
+    EXPECT_TRUE(r(door + ":AnimationSoundEvents", 120)["fields"]["SoundEvents"][1]["isPlayed"].get<bool>()) << "rattled";
+}
+
+// The lantern by the yard gate flickers through its four flame pictures, a new one every
+// tenth of a second, its flame turned to face the player.
+TEST(HouseScares, TheGateLanternFlickers) {
+    const std::string flame = "House/Yard/GateLantern/Flame";
+    std::vector<std::string> dumps = every(flame + ":AnimatedTiledTexture", 10, 29, 1);
+    dumps.push_back(flame + "@29");
+    HeadlessRun r = spine_test::runLevel("house", 29, "", dumps);
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    std::set<int> shown;
+    int changes = 0;
+    for (int f = 10; f <= 29; ++f) {
+        const int index = r(flame + ":AnimatedTiledTexture", f)["fields"]["index"];
+        shown.insert(index);
+        if (f > 10 && index != r(flame + ":AnimatedTiledTexture", f - 1)["fields"]["index"].get<int>()) ++changes;
+    }
+    EXPECT_EQ(shown, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(changes, 4) << "every 5 frames of 0.02 s";
+    // The player looks north (+z): the flame's face, its up axis, turns back along -z.
+    EXPECT_NEAR(r(flame, 29)["transform"]["worldRotation"][0].get<float>(), 90.0f, 0.01f);
+}
+
+// Six shots at the living room door leave six marks on it, each dressed in one of the plaster
+// marks' looks at random, so a row of holes is not one stamp repeated.
+TEST(HouseScares, ShotsLeaveMarksOfMixedLooks) {
+    const std::string holder = "Player/CameraHolder/LookPivot/MainCamera/WeaponHolder";
+    const std::string door = "House/Hall/Props/LivingRoomDoorHinge/LivingRoomDoor";
+    std::vector<std::string> dumps = {door + "@200"};
+    for (int i = 1; i <= 6; ++i) dumps.push_back(door + "/PlasterDust(Clone)#" + std::to_string(i) + ":MeshRenderer@200");
+    HeadlessRun r = spine_test::runLevel("house", 200, "1 cursor locked\n35 key down Mouse0\n", dumps,
+                                         {holder + ":ItemSwitcher.selectItem=2@8"});
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    EXPECT_EQ(r(door, 200)["children"].size(), 7u) << "the model and six marks";
+    std::set<std::string> looks;
+    for (int i = 1; i <= 6; ++i) {
+        const Json& materials = r(door + "/PlasterDust(Clone)#" + std::to_string(i) + ":MeshRenderer", 200)["fields"]["materials"];
+        ASSERT_EQ(materials.size(), 1u);
+        looks.insert(materials[0].get<std::string>());
+    }
+    EXPECT_GT(looks.size(), 1u);
+    for (const std::string& look : looks)
+        EXPECT_TRUE(look == "BulletHole" || look == "BulletHoleDeep" || look == "BulletHoleChipped") << look;
+}
+
+// On top of the hall's high ledge a bulb lights the player's footing while he stands there,
+// and goes out once he has stepped off.
+TEST(HouseScares, TheLedgeLightBurnsOnlyWhileThePlayerStandsThere) {
+    const std::string bulb = "House/Hall/Props/LedgeLight/Bulb";
+    HeadlessRun r = runWithPlayerAt(-1.9f, 2.3f, 120, "30 key down S\n60 key up S\n",
+                                    {"Player@20", bulb + "@20", "Player@120", bulb + "@120"}, 10.7f);
+    ASSERT_EQ(r.at.size(), 4u) << r.log;
+    EXPECT_GT(r("Player", 20)["transform"]["worldPosition"][1].get<float>(), 10.0f) << "on the ledge";
+    EXPECT_TRUE(r(bulb, 20)["active"].get<bool>());
+    EXPECT_LT(r("Player", 120)["transform"]["worldPosition"][1].get<float>(), 2.0f) << "down in the hall";
+    EXPECT_FALSE(r(bulb, 120)["active"].get<bool>());
 }
 
 }  // namespace
