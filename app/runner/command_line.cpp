@@ -54,6 +54,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--verbose", o.verbose, "show the game's trace lines in the window's console too");
     app.add_flag("--log-frames", o.logFrames, "start each log line with its frame number");
     app.add_flag("--log-sounds", o.logSounds, "log every sound started: kind, clip, position");
+    app.add_flag("--touch", o.touch, "play as on a touch screen (the window shows its on-screen controls from the start)");
     app.add_option("--screen-modes", o.screenModes, "the screen's resolutions, e.g. 1280x720,1920x1080@60");
     auto* window = app.add_option_group("Window", "playing in a window (without --headless)");
     window->add_option("--record", o.record, "write a replay of what was played (docs/replays.md)");
@@ -61,7 +62,6 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     window->add_flag("--quit-after", o.quitAfter, "exit once the screenshot is written");
     window->add_flag("--fullscreen", o.fullscreen, "full screen at the desktop's resolution");
     window->add_option("--size", o.size, "window size, WIDTHxHEIGHT (default 1280x720)");
-    window->add_flag("--touch", o.touch, "show the on-screen touch controls from the start");
     window->add_flag("--no-sound", o.noSound, "do not open the sound device");
     window->add_flag("--ad-card", o.adCard, "show a stand-in card where the phone shows an interstitial advert");
     try {

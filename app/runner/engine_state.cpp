@@ -1,7 +1,9 @@
 #include "app/runner/engine_state.h"
 
+#include "engine/platform/language.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/quality_settings.h"
+#include "engine/platform/rumble.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/scene_manager.h"
 
@@ -80,7 +82,12 @@ void addBuiltInEngineStateSections() {
     });
     addEngineStateSection("listener", [](Engine& e) -> Value {
         ValueMap m;
-        withSystem<AudioSystem>(e, [&](AudioSystem& audio) { m.emplace_back("volume", audio.volume()); });
+        withSystem<AudioSystem>(e, [&](AudioSystem& audio) {
+            m.emplace_back("volume", audio.volume());
+            ValueMap groups;
+            for (SoundGroup g : kSoundGroups) groups.emplace_back(soundGroupName(g), audio.groupVolume(g));
+            m.emplace_back("groups", std::move(groups));
+        });
         return m;
     });
     addEngineStateSection("screen", [](Engine& e) -> Value {
@@ -89,6 +96,7 @@ void addBuiltInEngineStateSections() {
             m.emplace_back("width", s.width());
             m.emplace_back("height", s.height());
             m.emplace_back("fullScreen", s.fullScreen());
+            m.emplace_back("touchScreen", s.touchScreen());
             ValueList modes;
             for (const Resolution& r : s.resolutions())
                 modes.emplace_back(std::to_string(r.width) + "x" + std::to_string(r.height) + "@" +
@@ -116,6 +124,30 @@ void addBuiltInEngineStateSections() {
             m.emplace_back("renderScale", q.renderScale());
         });
         return m;
+    });
+    addEngineStateSection("rumble", [](Engine& e) -> Value {
+        ValueMap m;
+        withSystem<Rumble>(e, [&](Rumble& r) {
+            m.emplace_back("strength", r.strength());
+            m.emplace_back("sent", r.sent());
+            ValueList recent;
+            for (const RumbleRequest& q : r.recent()) {
+                ValueMap one;
+                one.emplace_back("frame", q.frame);
+                one.emplace_back("cause", q.cause);
+                one.emplace_back("low", q.lowFrequency);
+                one.emplace_back("high", q.highFrequency);
+                one.emplace_back("seconds", q.seconds);
+                recent.emplace_back(std::move(one));
+            }
+            m.emplace_back("recent", std::move(recent));
+        });
+        return m;
+    });
+    addEngineStateSection("language", [](Engine& e) -> Value {
+        Value name;
+        withSystem<Language>(e, [&](Language& l) { name = l.current(); });
+        return name;
     });
     // Further parts of the engine add their sections here (or through
     // addEngineStateSection from their own set-up).

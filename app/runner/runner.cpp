@@ -14,6 +14,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
 #include "engine/platform/java_bridge.h"
+#include "engine/platform/language.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/scene_io/content_registry.h"
@@ -21,6 +22,7 @@
 #include "engine/scene_io/level_file.h"
 #include "engine/scene_io/level_values.h"
 #include "engine/scene_io/scene_json.h"
+#include "engine/ui/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -104,10 +106,25 @@ void logSoundStart(const Voice& v) {
     Log::instance().info(line);
 }
 
-// What a component shows besides its fields: an animator's running state.
+// A text in a language other than the default: what the player reads, beside the designed
+// text its field keeps.
+Json shownTextState(const Component& c) {
+    auto* language = c.engine().findSystem<Language>();
+    if (!language || language->isDefault()) return nullptr;
+    const bool text = dynamic_cast<const Text*>(&c) || c.typeName() == std::string_view("TextMesh");
+    if (!text) return nullptr;
+    Value designed = getField(c, "text");
+    if (!designed.isString()) return nullptr;
+    Json state = Json::object();
+    state["shown"] = language->shown(designed.asString());
+    return state;
+}
+
+// What a component shows besides its fields: an animator's running state, a text's shown
+// text.
 Json componentState(const Component& c) {
     auto* animator = dynamic_cast<const Animator*>(&c);
-    if (!animator) return nullptr;
+    if (!animator) return shownTextState(c);
     AnimatorStateInfo info = animator->getCurrentAnimatorStateInfo();
     Json state = Json::object();
     state["current"] = info.name;
@@ -246,10 +263,13 @@ public:
         } lastFrameStamp{logs, engine, o_.logFrames};
         if (o_.logSounds) engine.system<AudioSystem>().setStartListener(logSoundStart);
         if (!screenModes.empty()) engine.system<Screen>().setResolutions(screenModes);
+        // Headless, --touch plays as a phone does: the game takes the touch screen's defaults.
+        if (o_.touch) engine.system<Screen>().reportTouchScreen(true);
         if (now) engine.system<Clock>().set(*now);
         auto& scenes = engine.system<SceneManager>();
         installLevelReader(scenes);
         std::filesystem::path content = findContentDir(o_.contentDir);
+        engine.system<Language>().setFolder(content / "languages");
         auto assetIssues = loadContentRegistry(content / "assets.json");
         for (auto& i : assetIssues) Log::instance().error(i.text());
         if (!assetIssues.empty()) return 1;

@@ -1,5 +1,7 @@
 #include "app/window/ad_card.h"
 
+#include "engine/platform/language.h"
+
 #include <algorithm>
 #include <array>
 
@@ -10,7 +12,7 @@ bool AdCard::isInterstitial(std::string_view javaMethod) {
     return std::find(kMethods.begin(), kMethods.end(), javaMethod) != kMethods.end();
 }
 
-void AdCard::draw(gfx::Frame& frame, glm::ivec2 screen, double now) const {
+void AdCard::draw(gfx::Frame& frame, glm::ivec2 screen, double now, Language* language) const {
     if (!showing(now)) return;
     const glm::vec2 size(screen);
     gfx::OverlayQuad back;
@@ -22,7 +24,8 @@ void AdCard::draw(gfx::Frame& frame, glm::ivec2 screen, double now) const {
     panel.color = {0.85f, 0.82f, 0.7f, 1.0f};
     frame.addQuad(panel);
     gfx::OverlayText title;
-    title.text = "广告 Advertisement";
+    title.text = playerText("广告 Advertisement");
+    if (language) title.text = language->shown(title.text);
     title.position = {size.x * 0.5f, size.y * 0.5f};
     title.size = std::max(18.0f, size.y * 0.06f);
     title.color = {0.1f, 0.1f, 0.1f, 1.0f};

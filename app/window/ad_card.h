@@ -9,6 +9,10 @@
 
 #include <string_view>
 
+namespace dusk {
+class Language;
+}
+
 namespace dusk::window {
 
 class AdCard {
@@ -27,7 +31,8 @@ public:
     void show(double now) { until_ = now + kSeconds; }
     bool showing(double now) const { return now < until_; }
     // Lays the card over the frame while it shows.
-    void draw(gfx::Frame& frame, glm::ivec2 screen, double now) const;
+    // The title goes through the player's language when one is given.
+    void draw(gfx::Frame& frame, glm::ivec2 screen, double now, Language* language = nullptr) const;
 
 private:
     double until_ = -1.0;

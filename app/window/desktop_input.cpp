@@ -24,6 +24,14 @@ DesktopInput::~DesktopInput() {
     for (auto& [id, c] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
 }
 
+void DesktopInput::rumble(const RumbleRequest& request) {
+    auto motor = [](float v) { return static_cast<Uint16>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f)); };
+    const auto ms = static_cast<Uint32>(std::lround(std::max(request.seconds, 0.0f) * 1000.0f));
+    for (auto& [id, c] : controllers_)
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), motor(request.lowFrequency),
+                                 motor(request.highFrequency), ms);
+}
+
 glm::vec2 DesktopInput::toPixels(float x, float y) const {
     // SDL reports window points; the renderer and the UI work in drawable pixels with y up.
     glm::vec2 win = window_ ? glm::vec2(window_->size()) : glm::vec2(touch_.screen());

@@ -7,6 +7,7 @@
 // cursor the mouse is relative and hidden.
 #include "app/window/touch_controls.h"
 #include "engine/input/input.h"
+#include "engine/platform/rumble.h"
 
 #include <glm/glm.hpp>
 
@@ -47,6 +48,8 @@ public:
     void poll(Input& input, std::int64_t frame) override;
 
     TouchControls& touch() { return touch_; }
+    // Shakes every connected controller that has motors; one without them stays still.
+    void rumble(const RumbleRequest& request);
     // The window is going away: stop reading it and feeding the input.
     void detach();
     // The seconds since the last poll, for the stick's look rate (tests set it).

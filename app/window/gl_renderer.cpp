@@ -1095,9 +1095,12 @@ struct GlRenderer::Impl {
         overlay.set("uTexture", 0);
         glBindVertexArray(overlayVao);
         batchTexture = 0;
+        // The overlay is laid straight onto the finished, sRGB-encoded picture, so its
+        // pictures are sampled as they are stored, like its colours, not decoded to light.
         for (auto& item : frame.overlay) {
             if (item.kind == OverlayItem::Kind::Quad)
-                quad(item.quad.rect, item.quad.uv, item.quad.color, texture(item.quad.texture ? item.quad.texture : white), 0, stats);
+                quad(item.quad.rect, item.quad.uv, item.quad.color,
+                     texture(item.quad.texture ? item.quad.texture : white, false), 0, stats);
             else if (font)
                 text(item.text, *font, stats);
         }

@@ -5,6 +5,7 @@
 #include "app/window/view_math.h"
 #include "app/window/walk_camera.h"
 #include "engine/anim/skinned_mesh_renderer.h"
+#include "engine/platform/language.h"
 #include "engine/platform/level_settings.h"
 #include "engine/platform/quality_settings.h"
 #include "engine/render/camera.h"
@@ -33,7 +34,8 @@ glm::vec3 vec3Of(const Value* v, glm::vec3 fallback) {
 
 float floatOf(const Value* v, float fallback) { return v && v->isNumber() ? static_cast<float>(v->asNumber()) : fallback; }
 
-gfx::MeshData convert(const Mesh& m) {
+// The whole mesh, or only the triangles of one sub-mesh and the run of vertices they use.
+gfx::MeshData convert(const Mesh& m, const Mesh::SubMesh* part = nullptr) {
     gfx::MeshData out;
     const size_t n = m.vertices.size();
     std::vector<glm::vec3> normals = m.normals;
@@ -51,8 +53,20 @@ gfx::MeshData convert(const Mesh& m) {
         for (auto& v : normals) v = glm::length(v) > 0 ? glm::normalize(v) : glm::vec3(0, 1, 0);
     }
     out.twoSided = m.name == "Plane" || m.name == "Quad";
-    out.vertices.reserve(n * 8);
-    for (size_t i = 0; i < n; ++i) {
+    size_t firstIndex = 0, endIndex = m.indices.size();
+    if (part) {
+        firstIndex = std::min<size_t>(part->firstIndex, m.indices.size());
+        endIndex = std::min<size_t>(firstIndex + part->indexCount, m.indices.size());
+    }
+    std::uint32_t lo = 0, hi = static_cast<std::uint32_t>(n);  // the vertices kept: [lo, hi)
+    if (part) {
+        lo = static_cast<std::uint32_t>(n), hi = 0;
+        for (size_t t = firstIndex; t < endIndex; ++t)
+            if (m.indices[t] < n) lo = std::min(lo, m.indices[t]), hi = std::max(hi, m.indices[t] + 1);
+        if (lo >= hi) lo = hi = 0;
+    }
+    out.vertices.reserve((hi - lo) * 8);
+    for (size_t i = lo; i < hi; ++i) {
         glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
         // The renderer samples images with v = 0 at the top row.
         out.vertices.insert(out.vertices.end(), {m.vertices[i].x, m.vertices[i].y, m.vertices[i].z, normals[i].x,
@@ -60,8 +74,8 @@ gfx::MeshData convert(const Mesh& m) {
     }
     // Bones the window's programs can hold; a bigger skeleton is drawn at rest.
     if (m.skinned() && m.skeleton->size() <= static_cast<size_t>(gfx::shaders::kMaxBones)) {
-        out.skin.reserve(n * 8);
-        for (size_t i = 0; i < n; ++i) {
+        out.skin.reserve((hi - lo) * 8);
+        for (size_t i = lo; i < hi; ++i) {
             const glm::uvec4 j = m.boneIndices[i];
             const glm::vec4 w = m.boneWeights[i];
             out.skin.insert(out.skin.end(), {static_cast<float>(j.x), static_cast<float>(j.y), static_cast<float>(j.z),
@@ -70,12 +84,12 @@ gfx::MeshData convert(const Mesh& m) {
     }
     // The renderer wants each triangle counter-clockwise around its outward normal; a mesh
     // file may wind either way, so each triangle is checked against its vertex normals.
-    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    for (size_t t = firstIndex; t + 2 < endIndex; t += 3) {
         auto a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
-        if (a >= n || b >= n || c >= n) continue;
+        if (a >= hi || b >= hi || c >= hi || a < lo || b < lo || c < lo) continue;
         glm::vec3 face = glm::cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
         if (glm::dot(face, normals[a] + normals[b] + normals[c]) < 0) std::swap(b, c);
-        out.indices.insert(out.indices.end(), {a, b, c});
+        out.indices.insert(out.indices.end(), {a - lo, b - lo, c - lo});
     }
     return out;
 }
@@ -142,6 +156,7 @@ gfx::Look lookOf(Engine& engine) {
 // reflected.
 std::vector<std::pair<int, gfx::WorldText>> worldTexts(Engine& engine) {
     std::vector<std::pair<int, gfx::WorldText>> out;
+    auto& language = engine.system<Language>();
     engine.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         Component* c = o.getComponent("TextMesh");
@@ -149,7 +164,7 @@ std::vector<std::pair<int, gfx::WorldText>> worldTexts(Engine& engine) {
         gfx::WorldText t;
         Value text = getField(*c, "text");
         if (!text.isString() || text.asString().empty()) return;
-        t.text = text.asString();
+        t.text = language.shown(text.asString());
         Value size = getField(*c, "characterSize");
         if (size.isNumber()) t.characterSize = static_cast<float>(size.asNumber());
         t.model = o.transform().localToWorldMatrix();
@@ -215,6 +230,17 @@ std::shared_ptr<const gfx::MeshData> SceneFrameBuilder::mesh(const std::shared_p
     return e.converted;
 }
 
+std::shared_ptr<const gfx::MeshData> SceneFrameBuilder::meshPart(const std::shared_ptr<Mesh>& m, size_t part) {
+    if (!m || part >= m->subMeshes.size()) return mesh(m);
+    auto& e = parts_[{m.get(), part}];
+    if (!e.converted || e.source.lock() != m || e.revision != m->revision) {
+        e.source = m;
+        e.revision = m->revision;
+        e.converted = std::make_shared<const gfx::MeshData>(convert(*m, &m->subMeshes[part]));
+    }
+    return e.converted;
+}
+
 std::shared_ptr<const gfx::Image> SceneFrameBuilder::image(const std::shared_ptr<Texture>& t) {
     if (!t || t->width <= 0 || t->height <= 0) return nullptr;
     auto& e = images_[t.get()];
@@ -245,6 +271,7 @@ void SceneFrameBuilder::addGui(Engine& engine, glm::ivec2 screen, gfx::Frame& fr
 
 void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame& frame) {
     std::erase_if(meshes_, [](auto& e) { return e.second.source.expired(); });
+    std::erase_if(parts_, [](auto& e) { return e.second.source.expired(); });
     std::erase_if(images_, [](auto& e) { return e.second.source.expired(); });
     const SceneLighting lighting = sceneLighting(engine);
 
@@ -263,32 +290,43 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
         if (!r->enabled()) continue;
         auto* filter = r->getComponent<MeshFilter>();
         if (!filter || !filter->mesh) continue;
-        gfx::DrawItem d;
-        d.mesh = mesh(filter->mesh.asset);
-        d.model = r->transform().localToWorldMatrix();
-        // A model file's own material stands in when the level gives none.
-        const Material* m = r->sharedMaterial();
-        if (!m && !filter->mesh->materials.empty()) m = filter->mesh->materials.front().get();
-        if (m) {
-            d.color = m->colors.count("_Color") ? m->color().toVec4() : glm::vec4(1.0f);
-            d.emission = rgb(m->getColor("_EmissionColor"));
-            d.texture = image(m->getTexture("_MainTex"));
-            d.normalMap = image(m->getTexture("_BumpMap"));
-            d.roughnessMap = image(m->getTexture("_RoughnessMap"));
-            d.textureScale = m->getTextureScale("_MainTex");
-            d.textureOffset = m->getTextureOffset("_MainTex");
-            if (m->floats.count("_Roughness")) d.roughness = m->getFloat("_Roughness");
-            d.metallic = m->getFloat("_Metallic");
-            if (m->floats.count("_BumpScale")) d.bumpScale = m->getFloat("_BumpScale");
-            d.unlit = m->shader == "Unlit";
+        // A model of several surfaces is drawn surface by surface, each in its own slot's
+        // material, when the renderer (or, naming none, the model) gives more than one.
+        const Mesh& shape = *filter->mesh.get();
+        const size_t slots = r->sharedMaterials.empty() ? shape.materials.size() : r->sharedMaterials.size();
+        const size_t parts = shape.subMeshes.size() > 1 && slots > 1 ? shape.subMeshes.size() : 1;
+        for (size_t part = 0; part < parts; ++part) {
+            gfx::DrawItem d;
+            d.mesh = parts > 1 ? meshPart(filter->mesh.asset, part) : mesh(filter->mesh.asset);
+            d.model = r->transform().localToWorldMatrix();
+            // A model file's own material stands in when the level gives none; a slot the
+            // renderer leaves out takes its last material.
+            const Material* m = nullptr;
+            if (!r->sharedMaterials.empty())
+                m = r->sharedMaterials[std::min(part, r->sharedMaterials.size() - 1)].get();
+            else if (!shape.materials.empty())
+                m = shape.materials[std::min(part, shape.materials.size() - 1)].get();
+            if (m) {
+                d.color = m->colors.count("_Color") ? m->color().toVec4() : glm::vec4(1.0f);
+                d.emission = rgb(m->getColor("_EmissionColor"));
+                d.texture = image(m->getTexture("_MainTex"));
+                d.normalMap = image(m->getTexture("_BumpMap"));
+                d.roughnessMap = image(m->getTexture("_RoughnessMap"));
+                d.textureScale = m->getTextureScale("_MainTex");
+                d.textureOffset = m->getTextureOffset("_MainTex");
+                if (m->floats.count("_Roughness")) d.roughness = m->getFloat("_Roughness");
+                d.metallic = m->getFloat("_Metallic");
+                if (m->floats.count("_BumpScale")) d.bumpScale = m->getFloat("_BumpScale");
+                d.unlit = m->shader == "Unlit";
+            }
+            d.castShadows = r->castShadows;
+            if (auto* skin = r->getComponent<SkinnedMeshRenderer>(); skin && skin->enabled() && d.mesh && d.mesh->skinned())
+                d.bones = skin->boneMatrices();
+            // Under a text mesh the material colours the letters; the mesh is the dark glass
+            // they glow on.
+            if (r->gameObject().getComponent("TextMesh")) d.color = {0.03f, 0.03f, 0.03f, 1.0f};
+            drawn.push_back({r->gameObject().layer(), std::move(d)});
         }
-        d.castShadows = r->castShadows;
-        if (auto* skin = r->getComponent<SkinnedMeshRenderer>(); skin && skin->enabled() && d.mesh && d.mesh->skinned())
-            d.bones = skin->boneMatrices();
-        // Under a text mesh the material colours the letters; the mesh is the dark glass
-        // they glow on.
-        if (r->gameObject().getComponent("TextMesh")) d.color = {0.03f, 0.03f, 0.03f, 1.0f};
-        drawn.push_back({r->gameObject().layer(), std::move(d)});
     }
 
     auto texts = worldTexts(engine);

@@ -40,6 +40,8 @@ public:
     void operator()(Engine& engine, glm::ivec2 screen, gfx::Frame& frame);
 
     std::shared_ptr<const gfx::MeshData> mesh(const std::shared_ptr<Mesh>& mesh);
+    // One surface of a model (its sub-mesh `part`), drawn with its own material.
+    std::shared_ptr<const gfx::MeshData> meshPart(const std::shared_ptr<Mesh>& mesh, size_t part);
     std::shared_ptr<const gfx::Image> image(const std::shared_ptr<Texture>& texture);
 
 private:
@@ -54,6 +56,7 @@ private:
     float flash_ = 0.0f;
     float lastAberration_ = 0.0f;
     std::map<const Mesh*, Entry<Mesh, gfx::MeshData>> meshes_;
+    std::map<std::pair<const Mesh*, size_t>, Entry<Mesh, gfx::MeshData>> parts_;
     std::map<const Texture*, Entry<Texture, gfx::Image>> images_;
     gfx::FontAtlas* font_;
 };

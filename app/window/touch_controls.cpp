@@ -1,6 +1,8 @@
 #include "app/window/touch_controls.h"
 
+#include "app/window/font_atlas.h"
 #include "app/window/procedural_images.h"
+#include "engine/platform/language.h"
 
 #include <algorithm>
 
@@ -8,8 +10,8 @@ namespace dusk::window {
 
 TouchControls::TouchControls() {
     buttons_ = {
-        {"E", KeyCode::E, {}, 0, false},          {"跳", KeyCode::Space, {}, 0, false},
-        {"蹲", KeyCode::LeftControl, {}, 0, false}, {"Tab", KeyCode::Tab, {}, 0, false},
+        {"E", KeyCode::E, {}, 0, false},          {playerText("跳"), KeyCode::Space, {}, 0, false},
+        {playerText("蹲"), KeyCode::LeftControl, {}, 0, false}, {"Tab", KeyCode::Tab, {}, 0, false},
         {"Esc", KeyCode::Escape, {}, 0, false},   {"●", KeyCode::Mouse0, {}, 0, false},
     };
     layout({1280, 720});
@@ -107,7 +109,19 @@ bool TouchControls::held(KeyCode key) const {
     return std::any_of(buttons_.begin(), buttons_.end(), [&](auto& b) { return b.key == key && b.held; });
 }
 
-void TouchControls::draw(gfx::Frame& frame) const {
+namespace {
+
+// A label wider than three Latin letters (a language's "Crouch") shrinks to stay inside its
+// button; a Chinese character counts as two.
+float labelScale(const std::string& label) {
+    float units = 0.0f;
+    for (char32_t c : gfx::decodeUtf8(label)) units += c >= 0x2E80 ? 2.0f : 1.0f;
+    return units > 3.0f ? 3.0f / units : 1.0f;
+}
+
+}  // namespace
+
+void TouchControls::draw(gfx::Frame& frame, Language* language) const {
     if (!active_) return;
     static const auto disc = gfx::discImage(128, false);
     static const auto ring = gfx::discImage(128, true);
@@ -119,8 +133,9 @@ void TouchControls::draw(gfx::Frame& frame) const {
     for (auto& b : buttons_) {
         circle(b.centre, b.radius, {1, 1, 1, b.held ? 0.45f : 0.2f}, disc);
         circle(b.centre, b.radius, {1, 1, 1, 0.5f}, ring);
-        frame.addText({b.label, {b.centre.x, b.centre.y - b.radius * 0.3f}, b.radius * 0.8f, {1, 1, 1, 0.85f},
-                       gfx::TextAlign::Center});
+        const std::string label = language ? language->shown(b.label) : b.label;
+        const float size = b.radius * 0.8f * labelScale(label);
+        frame.addText({label, {b.centre.x, b.centre.y - size * 0.375f}, size, {1, 1, 1, 0.85f}, gfx::TextAlign::Center});
     }
 }
 

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace dusk {
+class Language;
+}
+
 namespace dusk::window {
 
 class TouchControls {
@@ -47,7 +51,8 @@ public:
     bool active() const { return active_; }
     void setActive(bool on) { active_ = on; }
 
-    void draw(gfx::Frame& frame) const;
+    // Labels go through the player's language when one is given.
+    void draw(gfx::Frame& frame, Language* language = nullptr) const;
 
     // The margins (left, bottom, right, top, in pixels) the HUD keeps free of the controls:
     // the band at the bottom the move pad and the thumb buttons take, and the band at the top

@@ -1,5 +1,6 @@
 #include "app/window/ui_frame.h"
 
+#include "engine/platform/language.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
@@ -138,11 +139,11 @@ void wrapParagraph(const std::vector<Cell>& cells, float maxWidth, bool wrap, st
     }
 }
 
-void addText(const Text& t, gfx::FontAtlas& font, gfx::Frame& frame) {
+void addText(const Text& t, Language& language, gfx::FontAtlas& font, gfx::Frame& frame) {
     glm::vec4 base = t.renderedColor().toVec4();
     if (t.text.empty() || base.a <= 0.0f) return;
     TextStyle style;
-    style.text = t.text;
+    style.text = language.shown(t.text);
     style.fontSize = static_cast<float>(t.fontSize);
     style.alignment = static_cast<int>(t.alignment);
     style.lineSpacing = t.lineSpacing;
@@ -263,9 +264,10 @@ TextLayout layoutText(const TextStyle& style, const Rect& rect, gfx::FontAtlas& 
 }
 
 void addUiWidgets(Engine& engine, gfx::FontAtlas* font, const ImageOf& imageOf, gfx::Frame& frame) {
+    auto& language = engine.system<Language>();
     for (Graphic* g : graphicsInDrawOrder(engine)) {
         if (auto* img = dynamic_cast<Image*>(g)) addImage(*img, imageOf, frame);
-        else if (auto* text = dynamic_cast<Text*>(g); text && font) addText(*text, *font, frame);
+        else if (auto* text = dynamic_cast<Text*>(g); text && font) addText(*text, language, *font, frame);
     }
 }
 

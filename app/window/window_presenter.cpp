@@ -2,6 +2,7 @@
 
 #include "app/window/png_file.h"
 #include "engine/core/log.h"
+#include "engine/platform/language.h"
 #include "engine/platform/quality_settings.h"
 
 namespace dusk::window {
@@ -16,7 +17,7 @@ void WindowPresenter::renderFrame(Engine& engine) {
     frame_ = {};
     if (build_) build_(engine, size, frame_);
     if (touch_.screen() != size) touch_.layout(size);
-    touch_.draw(frame_);
+    touch_.draw(frame_, &engine.system<Language>());
     if (overlay) overlay(frame_, size);
     // The quality's vSync count is the swap interval; the options may change it any time.
     if (auto* quality = engine.findSystem<QualitySettings>(); quality && quality->vSyncCount() != swapInterval_) {

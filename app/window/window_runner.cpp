@@ -11,6 +11,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/java_bridge.h"
+#include "engine/platform/language.h"
+#include "engine/platform/rumble.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_system.h"
 
@@ -80,6 +82,9 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     auto input = std::make_shared<DesktopInput>(win.get());
     input->touch().setActive(o.touchControls);
     engine.input().addSource(input);
+    engine.system<Rumble>().onRequest([in = std::weak_ptr<DesktopInput>(input)](const RumbleRequest& r) {
+        if (auto live = in.lock()) live->rumble(r);
+    });
     std::shared_ptr<InputRecorder> recorder;
     if (!o.recordFile.empty()) {
         recorder = std::make_shared<InputRecorder>();
@@ -117,13 +122,16 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
         };
     }
     if (o.adCard)
-        presenter->overlay = [card, realNow](gfx::Frame& frame, glm::ivec2 screen) { card->draw(frame, screen, realNow()); };
+        presenter->overlay = [card, realNow, &engine](gfx::Frame& frame, glm::ivec2 screen) {
+            card->draw(frame, screen, realNow(), &engine.system<Language>());
+        };
 
     // The HUD's edge read-outs keep clear of the touch controls while they show. SDL 2 tells
     // a desktop window of no notch or rounded corners, so those insets are zero here.
     auto reportSafeArea = [&] {
         auto& touch = input->touch();
         engine.system<Screen>().reportSafeInsets(touch.active() ? touch.hudInsets() : glm::vec4(0.0f));
+        engine.system<Screen>().reportTouchScreen(touch.active());
     };
     auto last = Clock::now();
     while (win->pump([&](const SDL_Event& e) { input->handle(e); })) {
@@ -144,6 +152,7 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     renderSystem.setBackend(nullptr);
     if (desktopBridge && &javaBridge() == desktopBridge) desktopBridge->onCall = previousOnCall;
     engine.system<Screen>().onChange({});
+    engine.system<Rumble>().onRequest({});
     input->detach();
     if (recorder) {
         ReplayWriter writer;

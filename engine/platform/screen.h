@@ -45,6 +45,11 @@ public:
     glm::vec4 safeInsets() const { return safeInsets_; }
     void reportSafeInsets(glm::vec4 insets) { safeInsets_ = glm::max(insets, glm::vec4(0.0f)); }
 
+    // Whether the player plays by touch: the on-screen controls show. The window reports it;
+    // the game picks the defaults that suit a finger (one press for the fittings) from it.
+    bool touchScreen() const { return touchScreen_; }
+    void reportTouchScreen(bool on) { touchScreen_ = on; }
+
     // Called after every change the game asks for.
     void onChange(std::function<void(const Screen&)> hook) { hook_ = std::move(hook); }
 
@@ -54,6 +59,7 @@ private:
     bool fullScreen_ = false;
     float dpi_ = 96.0f;
     glm::vec4 safeInsets_{0.0f};
+    bool touchScreen_ = false;
     std::vector<Resolution> resolutions_{{800, 600, 60},   {1024, 768, 60},  {1280, 720, 60},
                                          {1366, 768, 60},  {1600, 900, 60},  {1920, 1080, 60}};
     std::function<void(const Screen&)> hook_;

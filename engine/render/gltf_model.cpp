@@ -319,7 +319,9 @@ std::shared_ptr<Mesh> readGlbMesh(const std::string& name, const std::filesystem
                 // A skinned mesh sits where its bones put it; its node's place does not count.
                 glm::mat4 place = sm ? kMirror : tree.toRoot(m, node);
                 for (const auto& prim : gm.primitives) {
+                    const auto first = static_cast<std::uint32_t>(mesh->indices.size());
                     appendPrimitive(m, prim, place, sm, *mesh);
+                    mesh->subMeshes.push_back({first, static_cast<std::uint32_t>(mesh->indices.size()) - first});
                     mesh->materials.push_back(material(m, prim.material, name));
                 }
             }

@@ -52,6 +52,13 @@ struct Mesh {
     std::shared_ptr<const Skeleton> skeleton;
     // What a model file says its surfaces look like; a renderer's own materials win.
     std::vector<std::shared_ptr<Material>> materials;
+    // A model's surfaces, one a material slot, in the order a renderer's materials name
+    // them: each a run of `indices`. Empty: the whole mesh is one surface.
+    struct SubMesh {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+    std::vector<SubMesh> subMeshes;
 
     bool skinned() const { return skeleton && !boneIndices.empty() && boneIndices.size() == vertices.size(); }
 

@@ -8,6 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/platform/rumble.h"
 
 
 using ai_detail::boolText;
@@ -155,6 +156,8 @@ void ZombieAI::AttackPlayer() {
         if (dusk::Component* health = player_->getComponent("HealthManager"))
             if (const dusk::MethodInfo* hit = health->typeInfo().findMethod("ApplyDamage"))
                 hit->invoke(static_cast<void*>(health), dusk::Value(damage));
+        // The blow lands in the player's hands too: heavy and short.
+        engine().system<dusk::Rumble>().play(0.9f, 0.6f, 0.35f, "hit");
     }
     dusk::Debug::Log("Damage");
 }

@@ -7,6 +7,7 @@
 #include "src/game/key_sprites.h"
 
 #include "engine/core/assets.h"
+#include "engine/platform/language.h"
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
@@ -179,7 +180,7 @@ void Dravik_GameManager::SetKeyCodeSprite(dusk::GameObject* button, const std::s
         keyImage->type = dusk::ImageType::Sliced;
     }
     show(label, true);
-    if (Key == "None" && labelText) labelText->text = "NA";
+    if (Key == "None" && labelText) labelText->text = dusk::playerText("NA");
 }
 
 void Dravik_GameManager::ShowExamineSprites(const std::string& UseKey, const std::string& ExamineKey) {

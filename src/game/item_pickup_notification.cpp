@@ -2,6 +2,8 @@
 
 #include "src/game/upper_case.h"
 
+#include "engine/platform/language.h"
+
 void ItemPickupNotification::reflect(dusk::Reflector<ItemPickupNotification>& r) {
     using N = ItemPickupNotification;
     r.field("ItemText", &N::ItemText);
@@ -16,7 +18,7 @@ void ItemPickupNotification::update() {
 }
 
 void ItemPickupNotification::SetPickupNotification(const std::string& notification) {
-    Show("捡起 " + ToUpperText(notification));
+    Show(dusk::fillText(dusk::playerText("捡起 {0}"), {ToUpperText(notification)}));
 }
 
 void ItemPickupNotification::SetNotification(const std::string& notification) { Show(ToUpperText(notification)); }

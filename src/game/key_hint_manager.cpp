@@ -4,6 +4,8 @@
 #include "src/game/player_locks.h"
 #include "src/input/input_manager.h"
 
+#include "engine/platform/language.h"
+
 void KeyHintManager::reflect(dusk::Reflector<KeyHintManager>& r) {
     using K = KeyHintManager;
     r.field("scriptManager", &K::scriptManager);
@@ -35,5 +37,5 @@ void KeyHintManager::update() {
 
 void KeyHintManager::UseObject() {
     if (!gameManager) return;
-    gameManager->ShowHint("Press \"" + dusk::keyCodeName(Key) + "\" " + HintText);
+    gameManager->ShowHint(dusk::fillText(dusk::playerText("Press \"{0}\" {1}"), {dusk::keyCodeName(Key), HintText}));
 }

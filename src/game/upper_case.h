@@ -1,8 +1,8 @@
 #pragma once
-// Upper case for HUD rows. Item names and messages come in UTF-8 and may be Chinese (which
-// has no case), so this maps the letters of the Latin, Greek and Cyrillic blocks one to
-// one and leaves every other character, and any broken byte sequence, exactly as it was.
+// Upper case for HUD rows; the language table finds a row's entry in capitals the same way.
+#include "engine/platform/text_case.h"
+
 #include <string>
 #include <string_view>
 
-std::string ToUpperText(std::string_view text);
+inline std::string ToUpperText(std::string_view text) { return dusk::upperCaseText(text); }

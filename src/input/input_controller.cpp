@@ -3,6 +3,7 @@
 #include "src/input/rebind_dialog.h"
 
 #include "engine/input/input.h"
+#include "engine/platform/language.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/event_system.h"
 
@@ -129,7 +130,7 @@ void InputController::UseDefault() {
     for (const InputItem& item : items()) {
         dusk::Text* label = LabelOf(item);
         if (item.DefaultKey == dusk::KeyCode::None) {
-            if (label) label->text = "Set DefaultKey!";
+            if (label) label->text = dusk::playerText("Set DefaultKey!");
             continue;
         }
         const std::string& name = dusk::keyCodeName(item.DefaultKey);
@@ -166,7 +167,7 @@ void InputController::RebindItem(int index) {
     buttonText = label;
     button = b;
     defaultKey = label->text;
-    label->text = "Press Button";
+    label->text = dusk::playerText("Press Button");
     inputName = item.Input;
     b->interactable = false;
     rebind = true;

@@ -1,5 +1,6 @@
 #include "src/interaction/dynamic_object_manager.h"
 
+#include "src/config/game_settings.h"
 #include "src/game/script_manager.h"
 #include "src/interaction/camera_sway.h"
 #include "src/interaction/drag_rigidbody.h"
@@ -8,6 +9,8 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/language.h"
+#include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
 
@@ -15,10 +18,23 @@
 
 namespace {
 
-constexpr const char* kDoorJammed = "门卡住了.";
-constexpr const char* kDoorLocked = "门被锁了，你需要用钥匙打开!";
-constexpr const char* kDrawerJammed = "抽屉卡住了";
-constexpr const char* kDrawerLocked = "这个抽屉是锁着的，你需要一把钥匙才能打开!";
+constexpr const char* kDoorJammed = dusk::playerText("门卡住了.");
+constexpr const char* kDoorLocked = dusk::playerText("门被锁了，你需要用钥匙打开!");
+constexpr const char* kDrawerJammed = dusk::playerText("抽屉卡住了");
+constexpr const char* kDrawerLocked = dusk::playerText("这个抽屉是锁着的，你需要一把钥匙才能打开!");
+// A pressed door or lever within this of its limit has arrived (degrees); one that has
+// stopped turning short of it (a soft limit, something in the way) or has not arrived
+// after kPressLongest seconds stops being driven.
+constexpr float kSwingArrived = 2.0f;
+constexpr float kSwingStalled = 0.02f;  // degrees in a frame
+constexpr float kSwingGetsGoing = 0.25f;
+constexpr float kPressLongest = 4.0f;
+// A hinge without limits swings a quarter turn either way.
+constexpr float kFreeSwing = 90.0f;
+
+bool slides(const DynamicObject& d) {
+    return d.dynamicType == DynamicObject::dynamic::Drawer || d.dynamicType == DynamicObject::dynamic::MovableInteract;
+}
 
 }  // namespace
 
@@ -36,6 +52,15 @@ void DynamicObjectManager::takePartners() {
 void DynamicObjectManager::start() {
     takePartners();
     delay = CameraSway(gameObject());
+    storedHoldAndDrag_ = Kelvane::Configuration::ReadGameSwitch(Kelvane::Configuration::GameKeys::HoldAndDrag);
+}
+
+// The stored choice is read again when the options' Apply opens the refresh window; the
+// default follows the touch screen from frame to frame, since the first touch may come late.
+void DynamicObjectManager::readHoldSetting() {
+    if (gameManager && gameManager->GetRefreshStatus())
+        storedHoldAndDrag_ = Kelvane::Configuration::ReadGameSwitch(Kelvane::Configuration::GameKeys::HoldAndDrag);
+    holdAndDrag = storedHoldAndDrag_.value_or(!engine().system<dusk::Screen>().touchScreen());
 }
 
 void DynamicObjectManager::SetKeys() {
@@ -59,9 +84,18 @@ void DynamicObjectManager::readDragHold() {
 
 void DynamicObjectManager::update() {
     refreshKeys();
+    readHoldSetting();
     readDragHold();
     // While the drag component carries something, the hold stays as it was.
-    if (objectAlive(objectRaycast) && !otherHeld && isDynamic) isHeld = engine().input().getKey(UseKey);
+    if (objectAlive(objectRaycast) && !otherHeld && isDynamic) {
+        bool down = engine().input().getKey(UseKey);
+        // One press sets everything but a valve going; the valve turns only while Use is down.
+        if (!holdAndDrag && dynamic && dynamic->dynamicType != DynamicObject::dynamic::Valve) {
+            if (engine().input().getKeyDown(UseKey)) pressFitting();
+            down = false;
+        }
+        isHeld = down;
+    }
     // An object taken up to be examined takes the look axes: a fitting in hand is let go.
     if (examining_) isHeld = false;
     // A held fitting destroyed under the hand lets go; otherwise the look would stay frozen.
@@ -71,6 +105,7 @@ void DynamicObjectManager::update() {
     if (objectAlive(objectRaycast)) {
         if (auto* target = objectRaycast->getComponent<DynamicObject>()) target->isHolding = isHeld;
     }
+    pressStep();
     readAxes();
     castRay();
     coastHinge();
@@ -233,6 +268,94 @@ void DynamicObjectManager::Release() {
     firstGrab = false;
 }
 
+// ---- one press ---------------------------------------------------------------------------
+
+float DynamicObjectManager::pressPosition(const DynamicObject& fitting) const {
+    if (slides(fitting)) {
+        const glm::vec3 p = fitting.transform().localPosition();
+        return fitting.moveX ? p.x : p.z;
+    }
+    const auto* hinge = fitting.gameObject().getComponent<dusk::HingeJoint>();
+    return hinge ? hinge->angle() : 0.0f;
+}
+
+void DynamicObjectManager::pressFitting() {
+    // Animated fittings answer the use message themselves.
+    if (!dynamic || dynamic->interactType != DynamicObject::i_type::Mouse) return;
+    const bool door = dynamic->dynamicType == DynamicObject::dynamic::Door;
+    if (door && lockedAgainstGrab(kDoorJammed, kDoorLocked)) return;
+    if (slides(*dynamic) && lockedAgainstGrab(kDrawerJammed, kDrawerLocked)) return;
+    if (pressMoving.get() == dynamic.get()) {
+        std::swap(pressFrom, pressTo);
+        pressSeconds = 0.0f;
+        pressLast_ = pressPosition(*dynamic);
+        return;
+    }
+    stopPress();
+    // A hold driven before the choice changed lets go of its hinge first.
+    stopHinge();
+    joint = nullptr;
+    float lo = -kFreeSwing, hi = kFreeSwing;
+    if (slides(*dynamic)) {
+        lo = std::min(dynamic->MinMove, dynamic->MaxMove);
+        hi = std::max(dynamic->MinMove, dynamic->MaxMove);
+    } else if (auto* hinge = dynamic->gameObject().getComponent<dusk::HingeJoint>()) {
+        if (hinge->limits.min < hinge->limits.max) lo = hinge->limits.min, hi = hinge->limits.max;
+    } else {
+        return;  // a hinged fitting without its hinge cannot be driven
+    }
+    // To the end it stands farther from.
+    const float at = pressPosition(*dynamic);
+    pressTo = (at - lo) < (hi - at) ? hi : lo;
+    pressFrom = pressTo == hi ? lo : hi;
+    pressSeconds = 0.0f;
+    pressLast_ = at;
+    pressMoving = dynamic.get();
+}
+
+void DynamicObjectManager::pressStep() {
+    if (!pressMoving) return;
+    DynamicObject& fitting = *pressMoving;
+    const float dt = engine().time().deltaTime();
+    pressSeconds += dt;
+    const float at = pressPosition(fitting);
+    const float left = pressTo - at;
+    const float turned = std::abs(at - pressLast_);
+    pressLast_ = at;
+    // Worked by the player as if held, so a lever at its stop is not pinned there.
+    fitting.isHolding = true;
+    if (slides(fitting)) {
+        const float step = pressSlideSpeed * dt;
+        const float next = std::abs(left) <= step ? pressTo : at + (left > 0.0f ? step : -step);
+        dusk::Transform& t = fitting.transform();
+        glm::vec3 p = t.localPosition();
+        (fitting.moveX ? p.x : p.z) = next;
+        t.setLocalPosition(p);
+        if (next == pressTo) stopPress();
+        return;
+    }
+    auto* hinge = fitting.gameObject().getComponent<dusk::HingeJoint>();
+    const bool stalled = pressSeconds > kSwingGetsGoing && turned < kSwingStalled;
+    if (!hinge || std::abs(left) <= kSwingArrived || stalled || pressSeconds > kPressLongest) {
+        stopPress();
+        return;
+    }
+    const bool lever = fitting.dynamicType == DynamicObject::dynamic::Lever;
+    hinge->motor.targetVelocity = left > 0.0f ? pressSwingSpeed : -pressSwingSpeed;
+    hinge->motor.force = (lever ? moveLeverSpeed : moveDoorSpeed) * 10.0f;
+    hinge->useMotor = true;
+}
+
+void DynamicObjectManager::stopPress() {
+    if (!pressMoving) return;
+    if (auto* hinge = pressMoving->gameObject().getComponent<dusk::HingeJoint>(); hinge && !slides(*pressMoving)) {
+        hinge->motor.targetVelocity = 0.0f;
+        hinge->useMotor = false;
+    }
+    pressMoving->isHolding = false;
+    pressMoving = nullptr;
+}
+
 void DynamicObjectManager::reflect(dusk::Reflector<DynamicObjectManager>& r) {
     using M = DynamicObjectManager;
     r.field("inputManager", &M::inputManager);
@@ -245,6 +368,13 @@ void DynamicObjectManager::reflect(dusk::Reflector<DynamicObjectManager>& r) {
     r.field("moveDoorSpeed", &M::moveDoorSpeed);
     r.field("moveLeverSpeed", &M::moveLeverSpeed);
     r.field("moveDrawerSpeed", &M::moveDrawerSpeed);
+    r.field("pressSwingSpeed", &M::pressSwingSpeed);
+    r.field("pressSlideSpeed", &M::pressSlideSpeed);
+    r.field("holdAndDrag", &M::holdAndDrag);
+    r.field("pressMoving", &M::pressMoving);
+    r.field("pressFrom", &M::pressFrom);
+    r.field("pressTo", &M::pressTo);
+    r.field("pressSeconds", &M::pressSeconds);
     r.field("UseKey", &M::UseKey);
     r.field("isSet", &M::isSet);
     r.field("isHeld", &M::isHeld);

@@ -5,6 +5,11 @@
 // local axis between their limits, valves turn while the HUD's valve bar fills. Locked and
 // jammed doors and drawers answer with a hint. Lives on the look object, beside the
 // interaction ray and the drag component.
+//
+// With the player's "hold and drag" off (the touch screen's default) one press does it
+// instead: a door or lever swings to its other limit, a drawer or cart slides to its other
+// end, and a second press while it moves sends it back. A valve still turns while Use is
+// held, without the look.
 #include "src/interaction/dynamic_object.h"
 
 #include "src/config/parse_primitives.h"
@@ -16,6 +21,7 @@
 #include "engine/core/key_code_reflect.h"
 #include "engine/physics/hinge_joint.h"
 
+#include <optional>
 #include <string>
 
 class DynamicObjectManager : public dusk::Component {
@@ -32,10 +38,21 @@ public:
     std::string DynamicObjectTag;
     float moveDoorSpeed = 1.0f, moveLeverSpeed = 1.0f;
     float moveDrawerSpeed = 1.0f;
+    // One press: how fast a door or lever swings (degrees a second) and a drawer or cart
+    // slides (metres a second).
+    float pressSwingSpeed = 90.0f;
+    float pressSlideSpeed = 0.8f;
     // Read from the "Use" binding; a level without a key lookup sets it here.
     dusk::KeyCode UseKey = dusk::KeyCode::None;
 
     // ---- run-time state
+    // The player's "HoldAndDrag"; without a stored choice, on unless the game is played by
+    // touch.
+    bool holdAndDrag = true;
+    // What one press set going, and where it goes (hinge degrees or metres on its axis).
+    dusk::Ref<DynamicObject> pressMoving;
+    float pressFrom = 0.0f, pressTo = 0.0f;
+    float pressSeconds = 0.0f;
     dusk::Ref<DynamicObject> dynamic;
     bool isSet = false;
     bool isHeld = false;
@@ -76,6 +93,15 @@ private:
     // True when the held object is locked or jammed: the hint (if any) is shown and nothing moves.
     bool lockedAgainstGrab(const char* jammedText, const char* lockedText);
     void driveHinge(float velocity, float force);
+    void readHoldSetting();
+    void pressFitting();
+    void pressStep();
+    void stopPress();
+    // Where a pressed fitting stands: its hinge angle, or its place on its axis.
+    float pressPosition(const DynamicObject& fitting) const;
+
+    std::optional<bool> storedHoldAndDrag_;
+    float pressLast_ = 0.0f;
 
     // The look was frozen by this component and is not given back yet.
     bool lookFrozen_ = false;

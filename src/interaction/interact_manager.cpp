@@ -8,6 +8,7 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/language.h"
 #include "engine/render/camera.h"
 
 namespace {
@@ -151,24 +152,24 @@ void InteractManager::hudText(const char* method, const std::string& text) {
 void InteractManager::showHints() {
     if (dynamic) {
         const bool unlock = dynamic->useType == DynamicObject::type::Locked && dynamic->CheckHasKey();
-        hint(1, unlock ? "Unlock" : "Use", dusk::keyCodeName(UseKey));
+        hint(1, unlock ? dusk::playerText("Unlock") : dusk::playerText("Use"), dusk::keyCodeName(UseKey));
     } else if (RaycastTag != "OnlyGrab") {
-        hint(1, "Use", dusk::keyCodeName(UseKey));
+        hint(1, dusk::playerText("Use"), dusk::keyCodeName(UseKey));
     }
     if (RaycastTag == "OnlyGrab") {
-        hint(1, "Grab", PickupKey);
+        hint(1, dusk::playerText("Grab"), PickupKey);
     } else if (RaycastTag == "Grab") {
-        hint(1, "Use", dusk::keyCodeName(UseKey));
-        hint(2, "Grab", PickupKey);
+        hint(1, dusk::playerText("Use"), dusk::keyCodeName(UseKey));
+        hint(2, dusk::playerText("Grab"), PickupKey);
     } else if (RaycastTag == "Paper") {
-        hint(1, "Examine", PickupKey);
+        hint(1, dusk::playerText("Examine"), PickupKey);
     }
     if (dusk::Component* examine = named::find(RaycastObject.get(), "ExamineItem")) {
         if (named::boolField(examine, "isUsable", false)) {
-            hint(1, "Use", dusk::keyCodeName(UseKey));
-            hint(2, "Examine", PickupKey);
+            hint(1, dusk::playerText("Use"), dusk::keyCodeName(UseKey));
+            hint(2, dusk::playerText("Examine"), PickupKey);
         } else {
-            hint(1, "Examine", PickupKey);
+            hint(1, dusk::playerText("Examine"), PickupKey);
         }
     }
 }
@@ -191,12 +192,12 @@ void InteractManager::Interact() {
             return;
         }
         if (!inventory->CheckInventorySpace()) {
-            hudText("ShowHint", "No Inventory Space!");
+            hudText("ShowHint", dusk::playerText("No Inventory Space!"));
             return;
         }
         if (!item) return;
         if (item->MaxItemCount != 0 && inventory->GetItemAmount(item->ID) >= item->MaxItemCount) {
-            hudText("ShowHint", "You cannot carry more " + item->Title);
+            hudText("ShowHint", dusk::fillText(dusk::playerText("You cannot carry more {0}"), {item->Title}));
             return;
         }
         switch (pickup->ItemType) {

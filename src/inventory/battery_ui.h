@@ -5,6 +5,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/core.h"
 #include "engine/core/key_code_reflect.h"
+#include "engine/platform/language.h"
 
 #include <string>
 
@@ -18,8 +19,8 @@ public:
     dusk::KeyCode BatteryReloadKey = dusk::KeyCode::B;
     int MinBatteries = 0;
     int MaxBatteries = 5;
-    std::string MaxBatteryText = "You have Max Batteries";
-    std::string PickupText = "Battery +1";
+    std::string MaxBatteryText = dusk::playerText("You have Max Batteries");
+    std::string PickupText = dusk::playerText("Battery +1");
     int Batteries = 0;
     bool canPickup = false;
 

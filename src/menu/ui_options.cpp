@@ -4,6 +4,7 @@
 #include "src/input/input_manager.h"
 #include "src/menu/slider_value.h"
 
+#include "engine/platform/language.h"
 #include "engine/platform/quality_settings.h"
 
 #include <algorithm>
@@ -507,7 +508,7 @@ void UIOptions::AskAboutDuplicate(const std::string& keyName) {
     if (DuplicateControl) {
         DuplicateControl->setActive(true);
         if (dusk::GameObject* line = DuplicateControl->child(0))
-            if (auto* text = line->getComponent<dusk::Text>()) text->text = "Input key \"" + keyName + "\" is already defined";
+            if (auto* text = line->getComponent<dusk::Text>()) text->text = dusk::fillText(dusk::playerText("Input key \"{0}\" is already defined"), {keyName});
     }
     RewriteKeycode = keyName;
     if (ApplyButton) ApplyButton->interactable = false;

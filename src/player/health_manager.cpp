@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/language.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/platform/screen.h"
 #include "engine/render/gui_draw.h"
@@ -97,7 +98,7 @@ void HealthManager::ApplyDamage(float damage) {
 
 void HealthManager::ApplyHeal(float heal) {
     if (isMaximum) {
-        if (gameManager) gameManager->WarningMessage("You have maximum health");
+        if (gameManager) gameManager->WarningMessage(dusk::playerText("You have maximum health"));
         return;
     }
     if (Health > 0.0f) Health += heal;

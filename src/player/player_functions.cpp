@@ -1,6 +1,7 @@
 #include "src/player/player_functions.h"
 
 #include "src/input/input_manager.h"
+#include "src/player/field_of_view_setting.h"
 #include "src/player/input_lookup.h"
 
 #include "engine/physics/physics_world.h"
@@ -31,6 +32,7 @@ void PlayerFunctions::reflect(dusk::Reflector<PlayerFunctions>& r) {
 
 void PlayerFunctions::start() {
     if (!MainCamera) MainCamera = dusk::Camera::main(engine());
+    viewSetting_ = FieldOfViewSetting::Of(MainCamera.get());
     if (!inputManager) inputManager = findInputLookup(*this);
 }
 
@@ -79,7 +81,7 @@ void PlayerFunctions::Lean(int Direction) {
 
 void PlayerFunctions::Zoom() {
     if (!MainCamera) return;
-    const float target = engine().input().getKey(ZoomKey) ? ZoomFOV : NormalFOV;
+    const float target = (engine().input().getKey(ZoomKey) ? ZoomFOV : NormalFOV) * FieldOfViewSetting::ScaleOf(viewSetting_.get());
     const float t = std::clamp(ZoomSpeed * engine().time().deltaTime(), 0.0f, 1.0f);
     MainCamera->fieldOfView = glm::mix(MainCamera->fieldOfView, target, t);
     if (WeaponCamera) WeaponCamera->fieldOfView = glm::mix(MainCamera->fieldOfView, target, t);

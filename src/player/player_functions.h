@@ -7,6 +7,7 @@
 
 #include "src/config/parse_primitives.h"
 
+class FieldOfViewSetting;
 class InputManager;
 
 class PlayerFunctions : public dusk::Component {
@@ -39,4 +40,6 @@ public:
 
 private:
     void Zoom();
+    // The player's chosen view on the main camera, which both zoom angles follow.
+    dusk::Ref<FieldOfViewSetting> viewSetting_;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/key_code_reflect.h"
 #include "engine/render/camera.h"
 
+class FieldOfViewSetting;
 class InputManager;
 
 class ZoomEffect : public dusk::Component {
@@ -21,4 +22,8 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    // The player's chosen view, which both angles follow.
+    dusk::Ref<FieldOfViewSetting> viewSetting_;
 };

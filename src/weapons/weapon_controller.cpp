@@ -114,12 +114,17 @@ void WeaponController::start() {
     if (muzzleFlash) muzzleFlash->setEnabled(false);
     if (muzzleLight) muzzleLight->setEnabled(false);
     if (dusk::GameObject* m = model()) hipPosition = m->transform().localPosition();
-    if (mainCamera) camFOV = mainCamera->fieldOfView;
+    viewSetting_ = FieldOfViewSetting::Of(mainCamera.get());
+    // The level's angle, not one the player's choice has widened already.
+    if (viewSetting_) camFOV = viewSetting_->levelFieldOfView;
+    else if (mainCamera) camFOV = mainCamera->fieldOfView;
     currentMode = firstMode;
     fireRate = fireRateFirstMode;
     aiming = false;
     for (const m_bulletmarks& mark : Bulletmarks) tags.push_back(mark.Tag);
 }
+
+float WeaponController::viewScale() const { return FieldOfViewSetting::ScaleOf(viewSetting_.get()); }
 
 dusk::GameObject* WeaponController::model() const { return acState ? acState->ItemGO.get() : nullptr; }
 
@@ -205,7 +210,7 @@ void WeaponController::moveModelTo(const glm::vec3& target) {
 
 void WeaponController::zoomView() {
     const float dt = engine().time().deltaTime();
-    const float goal = aiming ? static_cast<float>(FOV) : camFOV;
+    const float goal = (aiming ? static_cast<float>(FOV) : camFOV) * viewScale();
     const float t = aiming ? zoomSpeed * dt : dt * 3.0f;
     for (dusk::Camera* cam : {mainCamera.get(), wepCamera.get()})
         if (cam) cam->fieldOfView = glm::lerp(cam->fieldOfView, goal, glm::clamp(t, 0.0f, 1.0f));
@@ -239,7 +244,7 @@ void WeaponController::WallHit(bool on) {
     wallHit = on;
     if (on && mainCamera)
         mainCamera->fieldOfView =
-            glm::lerp(mainCamera->fieldOfView, camFOV, glm::clamp(engine().time().deltaTime() * 3.0f, 0.0f, 1.0f));
+            glm::lerp(mainCamera->fieldOfView, camFOV * viewScale(), glm::clamp(engine().time().deltaTime() * 3.0f, 0.0f, 1.0f));
 }
 
 void WeaponController::setButtons(bool on) {

@@ -6,6 +6,7 @@
 // reloads from the ammunition in the inventory. The rounds in the magazine are mirrored into
 // the inventory as the amount of the weapon's own item, so the tab panel shows them.
 #include "src/config/parse_primitives.h"
+#include "src/player/field_of_view_setting.h"
 
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_clip.h"
@@ -156,6 +157,8 @@ public:
 
 private:
     dusk::GameObject* model() const;
+    // The player's chosen view widens both the aim and the normal angle alike.
+    float viewScale() const;
     void mirrorInventory();
     void readKeys();
     void handleFireKeys();
@@ -177,6 +180,7 @@ private:
 
     dusk::RaycastHit hit;
     bool hitSomething_ = false;
+    dusk::Ref<FieldOfViewSetting> viewSetting_;
 };
 
 DUSK_ENUM(WeaponController::fireMode, {"None", WeaponController::fireMode::None},

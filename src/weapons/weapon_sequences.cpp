@@ -65,7 +65,7 @@ dusk::Routine WeaponController::HideWeapon() {
     if (!selected) co_return;
     setLeanEnabled(true);
     selected = false;
-    if (mainCamera) mainCamera->fieldOfView = camFOV;
+    if (mainCamera) mainCamera->fieldOfView = camFOV * viewScale();
     dusk::GameObject* m = model();
     if (m) m->transform().setLocalPosition(hipPosition);
     dusk::GameObject* clips = weaponAnim ? &weaponAnim->gameObject() : m;

@@ -1,6 +1,7 @@
 #include "src/world/jumpscare_effects.h"
 
 #include "engine/anim/animation.h"
+#include "engine/platform/rumble.h"
 #include "engine/render/camera.h"
 
 #include <algorithm>
@@ -30,6 +31,8 @@ void JumpscareEffects::start() {
 }
 
 void JumpscareEffects::Scare(float sec) {
+    // The fright goes through the hands as well: one long full shake.
+    engine().system<dusk::Rumble>().play(1.0f, 1.0f, 0.8f, "scare");
     if (CameraShake)
         if (auto* anim = CameraShake->getComponent<dusk::Animation>()) anim->play("CameraShake");
     ScareWaitSec = sec;

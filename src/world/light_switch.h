@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/assets.h"
 #include "engine/core/core.h"
+#include "engine/platform/language.h"
 #include "engine/render/light.h"
 
 #include <string>
@@ -16,7 +17,7 @@ class LightSwitch : public dusk::Component {
     DUSK_COMPONENT(LightSwitch)
 public:
     dusk::Ref<Electricity> electricity;  // none: always powered
-    std::string ElectricityOffHint = "It seems that the electricity is turned off, go outside and turn it on.";
+    std::string ElectricityOffHint = dusk::playerText("It seems that the electricity is turned off, go outside and turn it on.");
     std::vector<dusk::Ref<dusk::Light>> switchLight;
     dusk::Ref<dusk::GameObject> SwitchAnim;
     std::string AnimSwitchOn, AnimSwitchOff;

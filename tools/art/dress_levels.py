@@ -62,6 +62,10 @@ PLAIN_MATERIALS = [
     ("Gunmetal", [0.16, 0.16, 0.17, 1], 0.35, 0.9, None),
     ("Cardboard", [0.55, 0.42, 0.28, 1], 0.9, 0.0, None),
     ("Bandage", [0.86, 0.84, 0.78, 1], 0.95, 0.0, None),
+    # Lit from within, which the lights (on the outside of the faces) cannot show: the lit
+    # lantern's chimney is filled with the flame's glow, the burning candle's wax shines.
+    ("LanternGlass", [1.0, 0.85, 0.6, 1], 0.05, 0.0, [0.95, 0.62, 0.26, 1]),
+    ("WaxLit", [0.86, 0.8, 0.66, 1], 0.5, 0.0, [0.2, 0.14, 0.07, 1]),
 ]
 for _i, (_skin, _eyes) in enumerate([([0.78, 0.76, 0.72, 1], [1.0, 0.85, 0.55, 1]),
                                      ([0.55, 0.32, 0.28, 1], [1.0, 0.2, 0.1, 1]),
@@ -72,6 +76,8 @@ for _i, (_skin, _eyes) in enumerate([([0.78, 0.76, 0.72, 1], [1.0, 0.85, 0.55, 1
 # The yard's ground: a plane of 14 x 22 m, earth repeating every 2 m.
 PROP_MATERIALS.append(("YardEarth", "yard_earth.json", "earth", [1, 1, 1, 1], 1.0, 0.0, [7, 11]))
 PROP_MATERIALS.append(("Brass", "brass.json", "metal", [0.85, 0.66, 0.3, 1], 0.8, 0.9, [2, 2]))
+# The yard's dead trees: grey, weathered wood.
+PROP_MATERIALS.append(("Bark", "bark.json", "darkwood", [0.55, 0.52, 0.5, 1], 1.0, 0.0, [1, 1]))
 
 TEXTURE_NAMES = ["wallpaper", "plaster", "planks", "tiles", "door", "darkwood", "metal", "fabric", "flesh", "earth"]
 
@@ -203,9 +209,35 @@ PLACEMENTS = [
     ("Bedroom/Props/NightstandCandle", "Candle", "", 0, "bottom"),
     ("Bedroom/Props/MonsterKey", "Key", "", 0, "bottom"),
     ("Bedroom/Props/Chair", "Chair", "", 0, "bottom"),
+    ("Bedroom/Props/DresserDrawer/CodeNote", "Note", "xz", 0, "bottom"),
+    ("Bedroom/Props/LanternOnFloor", "Lantern", "", 0, "bottom"),
+    ("Hall/Props/CupboardDoor", "CupboardDoor", "xyz", 0, "bottom"),
+    ("Kitchen/Props/GateLever/Base", "LeverBase", "xyz", -90, "bottom"),
+    # The gate lever swings about z, so its hub turns to lie along z.
+    ("Kitchen/Props/GateLever/Handle", "LeverHandle", "xyz", 90, "bottom"),
+    ("Kitchen/Props/BreakerLever/Handle", "LeverHandle", "xyz", 0, "bottom"),
+    ("LivingRoom/Props/Valve/Wheel", "ValveWheel", "xz", 0, "middle"),
+    ("LivingRoom/Props/Cart", "Cart", "xyz", 0, "bottom"),
+    ("LivingRoom/Props/Backpack", "Backpack", "xyz", 0, "bottom"),
+    ("LivingRoom/Props/Revolver", "Revolver", "", 0, "bottom"),
+    ("Yard/YardGate", "IronGate", "xyz", 0, "bottom"),
+    ("Yard/PorchPostWest", "PorchPost", "xyz", 0, "bottom"),
+    ("Yard/PorchPostEast", "PorchPost", "xyz", 0, "bottom"),
 ]
 for _room in ("Hall", "Kitchen", "LivingRoom", "Bedroom"):
     PLACEMENTS.append((f"{_room}/Props/LampShade", "CeilingLamp", "", 0, "top"))
+# The keypad's keys keep their own colours (brass for delete and confirm).
+for _key in [f"Key{_n}" for _n in range(10)] + ["KeyDelete", "KeyConfirm"]:
+    PLACEMENTS.append((f"Hall/Props/FrontDoorKeypad/{_key}", "KeypadKey", "xyz", 0, "bottom", "own"))
+# The yard's trees stand at their real girth, stretched to the shape's height only; their
+# branches reach out past the trunk, so the trunk (the model's origin), not the middle of
+# the box, stands where the shape stood.
+for _i in range(6):
+    PLACEMENTS.append((f"Yard/Tree{_i}", "Tree", "y", 0, "trunk"))
+
+# Long runs of fence: a two-metre section repeated along the shape, each copy stretched a
+# little so they meet its ends. (path below House, model).
+FENCES = [(f"Yard/Fence{_n}", "Fence") for _n in ("West", "East", "SouthA", "SouthB", "NorthWest")]
 
 # Half the size of each primitive shape along x, y, z.
 HALF = {"Cube": (0.5, 0.5, 0.5), "Sphere": (0.5, 0.5, 0.5), "Cylinder": (0.5, 1.0, 0.5), "Capsule": (0.5, 1.0, 0.5)}
@@ -222,29 +254,57 @@ def turn_bounds(lo, hi, yaw):
             [max(p[0] for p in pts), hi[1], max(p[1] for p in pts)])
 
 
-def model_child(shape, model, info, fit, yaw, align):
-    """A child object drawing `model` in the place of the object's own primitive shape."""
+# A renderer naming several materials draws its model surface by surface, a draw each,
+# and on the phone-class renderer a draw costs about a millisecond whatever its size. So
+# the things placed about the house and the yard name only their first material (the whole
+# model in it), but for the few named here; the things in hand and the monsters, one at a
+# time on screen, show all their surfaces.
+DRAWN_BY_SURFACE = set()
+
+
+def own_materials(shape, info):
+    """The model's slots with the first one taken from the shape's own renderer."""
+    mats = list(info["materials"])
+    drawn = next((c for c in shape.get("children", []) if c.get("name") == "Model"), None)  # dressed before
+    renderer = fields_of(shape, "MeshRenderer") or fields_of(drawn, "MeshRenderer") or {}
+    if renderer.get("materials"):
+        mats[0] = renderer["materials"][0]
+    return mats
+
+
+def model_child(shape, model, info, fit, yaw, align, materials=None, span=None, name="Model"):
+    """A child object drawing `model` in the place of the object's own primitive shape.
+    `span` (axis, centre, half) draws it in a slice of the shape's box along that axis (the
+    shape's own units), for models repeated along a long shape."""
     scale = shape.get("transform", {}).get("scale", [1, 1, 1])
     mesh = components(shape, "MeshFilter")[0]["fields"].get("mesh", "Cube") if components(shape, "MeshFilter") else None
-    half = HALF.get(mesh, (0.5, 0.5, 0.5)) if mesh else (0, 0, 0)
+    half = list(HALF.get(mesh, (0.5, 0.5, 0.5)) if mesh else (0, 0, 0))
+    centre = [0.0, 0.0, 0.0]
+    if span:
+        axis, centre[span[0]], half[span[0]] = span
     lo, hi = turn_bounds(info["min"], info["max"], yaw)
     k, pos = [], []
     for a, axis in enumerate("xyz"):
         size = max(hi[a] - lo[a], 1e-6)
         ka = (2 * half[a] / size) if axis in fit and mesh else 1.0 / scale[a]
         k.append(ka)
-        if axis == "y" and align == "bottom":
+        if axis == "y" and align in ("bottom", "trunk"):
             pos.append(-half[a] - ka * lo[a])
         elif axis == "y" and align == "top":
             pos.append(half[a] - ka * hi[a])
+        elif align == "trunk":
+            pos.append(0.0)
         else:
-            pos.append(-ka * (lo[a] + hi[a]) / 2)
+            pos.append(centre[a] - ka * (lo[a] + hi[a]) / 2)
     # The scale is the model's own (before its turn): a quarter turn swaps x and z.
     if round(yaw / 90) % 2:
         k[0], k[2] = k[2], k[0]
-    child = {"name": "Model", "transform": {"position": [round(v, 5) for v in pos], "scale": [round(v, 5) for v in k]},
+    materials = materials or info["materials"]
+    if model not in DRAWN_BY_SURFACE:
+        materials = materials[:1]
+    child = {"name": name, "transform": {"position": [round(v, 5) for v in pos], "scale": [round(v, 5) for v in k]},
              "components": [{"type": "MeshFilter", "fields": {"mesh": model}},
-                            {"type": "MeshRenderer", "fields": {"materials": info["materials"]}}]}
+                            {"type": "MeshRenderer", "fields": {"materials": materials}}]}
     if yaw:
         child["transform"]["rotation"] = [0, yaw, 0]
     if model == "CeilingLamp":
@@ -256,6 +316,22 @@ def model_child(shape, model, info, fit, yaw, align):
     return child
 
 
+def fence_children(shape, info):
+    """Copies of the fence section along the shape's longer side (x or z)."""
+    scale = shape.get("transform", {}).get("scale", [1, 1, 1])
+    along = 0 if scale[0] >= scale[2] else 2
+    count = max(1, round(scale[along] / (info["max"][0] - info["min"][0])))
+    yaw = 0 if along == 0 else 90
+    return [model_child(shape, "Fence", info, "xyz", yaw, "bottom", span=(along, -0.5 + (i + 0.5) / count, 0.5 / count),
+                        name="Model" if i == 0 else f"Model{i + 1}")
+            for i in range(count)]
+
+
+def is_model_child(obj):
+    name = obj.get("name", "")
+    return name == "Model" or (name.startswith("Model") and name[5:].isdigit())
+
+
 def hide_own_shape(obj):
     """The shape stops drawing: its renderer goes (not just switched off, as the game looks
     for the first renderer below an object to tell whether it is on screen). Its mesh
@@ -263,14 +339,36 @@ def hide_own_shape(obj):
     obj["components"] = [c for c in obj.get("components", []) if c.get("type") != "MeshRenderer"]
 
 
-def put_model(obj, model, info, fit, yaw, align):
-    children = [c for c in obj.get("children", []) if c.get("name") != "Model"]
-    children.insert(0, model_child(obj, model, info, fit, yaw, align))
-    obj["children"] = children
-    hide_own_shape(obj)
+def put_model(obj, model, info, fit, yaw, align, materials=None):
+    put_children(obj, [model_child(obj, model, info, fit, yaw, align, materials)])
     if model == "Chair":  # the chair's seat, back and legs are shapes of their own
-        for part in children[1:]:
+        for part in obj["children"][1:]:
             hide_own_shape(part)
+
+
+def put_children(obj, models):
+    before = {c.get("name"): c for c in obj.get("children", []) if is_model_child(c)}
+    obj["children"] = [keep_extras(m, before.get(m["name"])) for m in models] + \
+        [c for c in obj.get("children", []) if not is_model_child(c)]
+    hide_own_shape(obj)
+
+
+def keep_extras(model, old):
+    """The model child made again, keeping what others gave the one before it (a clip that
+    shakes the door, a tag, children of its own)."""
+    if not old:
+        return model
+    ours = ("MeshFilter", "MeshRenderer")
+    drawn = {c["type"]: c for c in model["components"]}
+    merged = dict(old)
+    merged["transform"] = model["transform"]
+    merged["components"] = [drawn.get(c.get("type"), c) for c in old.get("components", [])]
+    merged["components"] += [c for c in model["components"] if c["type"] not in
+                             {o.get("type") for o in old.get("components", []) if o.get("type") in ours}]
+    for key in ("layer",):
+        if key in model:
+            merged[key] = model[key]
+    return merged
 
 
 def door_frames(house, models):
@@ -306,19 +404,28 @@ def door_frames(house, models):
                                          "scale": [round((width + 0.02) / 1.2, 4), 1, 1]},
                            "components": [{"type": "MeshFilter", "fields": {"mesh": "DoorFrame"}},
                                           {"type": "MeshRenderer", "fields": {"materials": info["materials"]}}]})
-        props["children"] = kept + frames
+        # A frame made before keeps its place among the room's things; new ones go last.
+        made = {f["name"]: f for f in frames}
+        children = [made.pop(c["name"], c) if c.get("name", "").endswith("DoorFrame") else c
+                    for c in props.get("children", []) if not c.get("name", "").endswith("DoorFrame")
+                    or c.get("name") in made]
+        props["children"] = children + list(made.values())
 
 
 def bookshelf(house, models):
     room = find(house, "LivingRoom/Props")
     if not room:
         return
-    room["children"] = [c for c in room.get("children", []) if c.get("name") != "Bookshelf"]
-    room["children"].append({
+    shelf = {
         "name": "Bookshelf", "transform": {"position": [-0.6, 0, 2.74], "rotation": [0, 180, 0]},
         "components": [{"type": "MeshFilter", "fields": {"mesh": "Shelves"}},
-                       {"type": "MeshRenderer", "fields": {"materials": models["furniture.glb#Shelves"]["materials"]}},
-                       {"type": "BoxCollider", "fields": {"center": [0, 0.9, 0], "size": [0.9, 1.8, 0.32]}}]})
+                       {"type": "MeshRenderer", "fields": {"materials": models["furniture.glb#Shelves"]["materials"][:1]}},
+                       {"type": "BoxCollider", "fields": {"center": [0, 0.9, 0], "size": [0.9, 1.8, 0.32]}}]}
+    at = next((i for i, c in enumerate(room.get("children", [])) if c.get("name") == "Bookshelf"), None)
+    if at is None:
+        room.setdefault("children", []).append(shelf)
+    else:
+        room["children"][at] = shelf
 
 
 def dress_models(doc, models):
@@ -326,12 +433,17 @@ def dress_models(doc, models):
     house = next((o for o in doc.get("objects", []) if o.get("name") == "House"), None)
     if not house:
         return
-    for path, model, fit, yaw, align in PLACEMENTS:
+    for path, model, fit, yaw, align, *how in PLACEMENTS:
         obj = find(house, path)
         if obj is not None:
-            put_model(obj, model, by_name[model], fit, yaw, align)
+            info = by_name[model]
+            put_model(obj, model, info, fit, yaw, align, own_materials(obj, info) if how == ["own"] else None)
         else:
             print(f"no {path}: left as it is", file=sys.stderr)
+    for path, model in FENCES:
+        obj = find(house, path)
+        if obj is not None:
+            put_children(obj, fence_children(obj, by_name[model]))
     door_frames(house, models)
     bookshelf(house, models)
 
@@ -376,9 +488,16 @@ def dress_monster_placements(doc):
         mesh, renderer, _ = monster_look(index)
         ours = [{"target": ".", "component": "MeshFilter", "fields": mesh["fields"]},
                 {"target": ".", "component": "MeshRenderer", "fields": renderer["fields"]}]
-        kept = [ov for ov in o.get("overrides", [])
-                if not (ov.get("target") == "." and ov.get("component") in ("MeshFilter", "MeshRenderer"))]
-        o["overrides"] = kept + (ours if index else [])
+        # Ours are put back where they were, so the others' overrides keep their order.
+        mine = {ov["component"]: ov for ov in ours} if index else {}
+        placed = []
+        for ov in o.get("overrides", []):
+            if ov.get("target") == "." and ov.get("component") in ("MeshFilter", "MeshRenderer"):
+                if ov["component"] in mine:
+                    placed.append(mine.pop(ov["component"]))
+            else:
+                placed.append(ov)
+        o["overrides"] = placed + list(mine.values())
         if not o["overrides"]:
             o.pop("overrides")
 
@@ -402,6 +521,45 @@ def monster_line_edits():
                             {"target": ".", "component": "MeshRenderer", "fields": renderer["fields"]}])[1:-1]
         edits.append((f'"name": "Monster{index}", "template": "shared/monster.json"', "}]}", "}, " + extra + "]}"))
     return edits
+
+
+# The yard level's props that models take over: (name below Yard/Props, model, fit, yaw,
+# align), the fences repeated along their length as in the house's yard.
+YARD_PLACEMENTS = [("Woodpile", "Woodpile", "xyz", 0, "bottom"), ("Cart", "HandCart", "xyz", 0, "bottom"),
+                   ("Crate", "Crate", "xyz", 0, "bottom"), ("GatePostWest", "GatePost", "xyz", 0, "bottom"),
+                   ("GatePostEast", "GatePost", "xyz", 0, "bottom")]
+YARD_PLACEMENTS += [(f"Tree{i}", "Tree", "y", 0, "trunk") for i in range(3)]
+YARD_FENCES = ["FenceWest", "FenceEast", "FenceNorthA", "FenceNorthB"]
+
+
+def dress_yard_models(path, models):
+    """The yard is formatted by hand, one component a line: each dressed object loses its
+    renderer's line and its components' closing line gains the models as children."""
+    by_name = {key.split("#")[1]: v for key, v in models.items() if not key.startswith("monster")}
+    text = path.read_text()
+    doc = json.loads(text)
+    yard = next((o for o in doc.get("objects", []) if o.get("name") == "Yard"), None)
+    props = find(yard, "Props") if yard else None
+    if props is None:
+        return
+    lines = text.split("\n")
+    start = next((i for i, line in enumerate(lines) if '{"name": "Props"' in line), 0)
+    wanted = {name: [model_child(find(props, name), model, by_name[model], fit, yaw, align)]
+              for name, model, fit, yaw, align in YARD_PLACEMENTS if find(props, name)}
+    wanted.update({name: fence_children(find(props, name), by_name["Fence"]) for name in YARD_FENCES if find(props, name)})
+    for name, children in wanted.items():
+        first = next((i for i in range(start, len(lines)) if f'{{"name": "{name}", "transform"' in lines[i]), None)
+        if first is None:
+            print(f"no Yard/Props/{name} line: left as it is", file=sys.stderr)
+            continue
+        end = next(i for i in range(first + 1, len(lines)) if lines[i].lstrip().startswith("]"))
+        indent = lines[end][:len(lines[end]) - len(lines[end].lstrip())]
+        comma = "," if lines[end].rstrip().endswith(",") else ""
+        lines[end] = f'{indent}], "children": {json.dumps(children, ensure_ascii=False)}}}{comma}'
+        drawn = [i for i in range(first + 1, end) if '"type": "MeshRenderer"' in lines[i]]
+        for i in reversed(drawn):
+            del lines[i]
+    path.write_text("\n".join(lines))
 
 
 # The yard's one "Floor" is its ground.
@@ -517,6 +675,91 @@ def held_flashlight(doc, models):
         o["children"] = [model] + [c for c in o.get("children", []) if c.get("name") != "Model"]
 
 
+def held_model(name, mesh, materials, position, scale=None, rotation=None):
+    """A model drawn in the hand: on the arms camera's layer, casting no shadow (the hand's
+    things would throw the torch's and the candle's light back in the eye)."""
+    t = {"position": [round(v, 5) for v in position]}
+    if scale:
+        t["scale"] = [round(v, 5) for v in scale]
+    if rotation:
+        t["rotation"] = rotation
+    return {"name": name, "layer": "Player", "transform": t,
+            "components": [{"type": "MeshFilter", "fields": {"mesh": mesh}},
+                           {"type": "MeshRenderer", "fields": {"materials": materials, "castShadows": False}}]}
+
+
+def replace_model(obj, model, name="Model"):
+    obj["children"] = [model] + [c for c in obj.get("children", []) if c.get("name") != name]
+
+
+# The candle in hand: the wax's foot, below the hand's point, and how far the flame stands
+# above the wax (in the wax's own height, as the burning shortens the shape).
+CANDLE_FOOT = 0.04
+WICK = 0.012
+
+
+def held_candle(doc, models):
+    """The wax burns down from the top: the shape the burn shortens stands on its foot, the
+    wax model grows with it and the flame's point rides its top; the holder stays whole."""
+    wax = models["props.glb#CandleWax"]
+    holder = models["props.glb#CandleHolder"]
+    for o in each(doc["object"]):
+        body = find(o, "Body") if o.get("name") == "CandleModel" else None
+        if body is None:
+            continue
+        t = body.setdefault("transform", {})
+        t["position"] = [0, CANDLE_FOOT, 0]
+        sx, sy, sz = t.get("scale", [0.04, 0.12, 0.04])
+        hide_own_shape(body)
+        materials = ["WaxLit" if m == "Wax" else m for m in wax["materials"]]
+        replace_model(body, held_model("Model", "CandleWax", materials, [0, 0, 0], [1 / sx, 1 / sy, 1 / sz]))
+        tip = find(body, "Tip")
+        if tip is not None:
+            tip.setdefault("transform", {})["position"] = [0, round((wax["max"][1] + WICK) / sy, 4), 0]
+        # The wax stands in the holder's cup, 3 cm above its foot.
+        replace_model(o, held_model("Holder", "CandleHolder", holder["materials"], [0, CANDLE_FOOT - 0.03, 0]),
+                      "Holder")
+
+
+# The lantern in hand a little smaller than life and raised, so its glowing glass shows
+# above the screen's lower edge rather than just its cap.
+LANTERN_SCALE = 0.7
+LANTERN_LIFT = 0.06
+
+
+def held_lantern(doc, models):
+    """The lantern hangs where its primitive parts stood, its chimney lit."""
+    info = models["props.glb#Lantern"]
+    materials = ["LanternGlass" if m == "Glass" else m for m in info["materials"]]
+    for o in each(doc["object"]):
+        if o.get("name") != "LanternModel":
+            continue
+        for part in ("Base", "Glass", "Cap"):
+            if (shape := find(o, part)) is not None:
+                hide_own_shape(shape)
+        k = LANTERN_SCALE
+        replace_model(o, held_model("Model", "Lantern", materials, [0, LANTERN_LIFT, 0], [k, k, k]))
+
+
+# The revolver in hand a quarter larger than life, so it reads at arm's length.
+REVOLVER_SCALE = 1.25
+
+
+def held_revolver(doc, models):
+    """The revolver on the pivot its clips turn: the bore where the old barrel was, the
+    muzzle just behind the flash."""
+    info = models["props.glb#RevolverHeld"]
+    for o in each(doc["object"]):
+        pivot = find(o, "Pivot") if o.get("name") == "RevolverModel" else None
+        if pivot is None:
+            continue
+        for part in ("Frame", "Barrel", "Drum", "Grip"):
+            if (shape := find(pivot, part)) is not None:
+                hide_own_shape(shape)
+        k = REVOLVER_SCALE
+        replace_model(pivot, held_model("Model", "RevolverHeld", info["materials"], [0, 0.018, 0.03], [k, k, k]))
+
+
 def dress_player(doc):
     for o in each(doc["object"]):
         for c in o.get("components", []):
@@ -617,8 +860,12 @@ def main():
     if with_models:
         rewrite(shared / "monster.json", dress_monster_template)
         rewrite(shared / "player.json", lambda doc: held_flashlight(doc, models))
+        rewrite(shared / "player.json", lambda doc: held_candle(doc, models))
+        rewrite(shared / "player.json", lambda doc: held_lantern(doc, models))
+        rewrite(shared / "player.json", lambda doc: held_revolver(doc, models))
         if (CONTENT / "levels" / "yard.json").exists():
             dress_written_by_hand(CONTENT / "levels" / "yard.json", monster_line_edits())
+            dress_yard_models(CONTENT / "levels" / "yard.json", models)
     if (CONTENT / "levels" / "yard.json").exists():
         dress_written_by_hand(CONTENT / "levels" / "yard.json", YARD_EDITS)
     if (CONTENT / "levels" / "menu.json").exists():

@@ -6,13 +6,15 @@ content/models/doors.glb, furniture.glb and props.glb, one named mesh per model.
 Sizes are the real ones in metres; each model's material slots (the order a level's
 MeshRenderer.materials follows) are listed in content/models/models.json.
 """
+import json
 import math
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from mathutils import Matrix  # noqa: E402
+import bmesh  # noqa: E402
+from mathutils import Matrix, Vector  # noqa: E402
 
 import kit  # noqa: E402
 from kit import Model  # noqa: E402
@@ -243,21 +245,43 @@ def flashlight():
     return m.build()
 
 
-def candle():
-    m = Model("Candle", ["Brass", "Wax", "Rubber"])
+def candle_holder(m):
+    """The brass dish with its finger ring; the wax stands in its cup, 3 cm up."""
     m.lathe("Brass", [(0.0, 0.0), (0.055, 0.0), (0.06, 0.012), (0.052, 0.014), (0.02, 0.016), (0.022, 0.035),
                       (0.0, 0.035)], segments=16)
     m.torus("Brass", 0.018, 0.004, (0.07, 0, 0.022), segments=8, sides=5, axis="Y")  # finger ring
-    m.lathe("Wax", [(0.018, 0.03), (0.019, 0.1), (0.018, 0.14), (0.012, 0.146), (0.0, 0.148)], segments=12)
+
+
+def candle_wax(m, base=0.0):
+    """The stick of wax with its runs and the wick, standing on `base`."""
+    m.lathe("Wax", [(0.018, base), (0.019, base + 0.07), (0.018, base + 0.11), (0.012, base + 0.116),
+                    (0.0, base + 0.118)], segments=12)
     for a in (0.3, 2.2, 4.1):
-        m.sphere("Wax", 0.005, (0.019 * math.cos(a), 0.019 * math.sin(a), 0.12), segments=6, rings=4,
+        m.sphere("Wax", 0.005, (0.019 * math.cos(a), 0.019 * math.sin(a), base + 0.09), segments=6, rings=4,
                  scale=(1, 1, 3))
-    m.cylinder("Rubber", 0.0012, 0.016, (0, 0, 0.153), segments=5)
+    m.cylinder("Rubber", 0.0012, 0.016, (0, 0, base + 0.123), segments=5)
+
+
+def candle():
+    m = Model("Candle", ["Brass", "Wax", "Rubber"])
+    candle_holder(m)
+    candle_wax(m, 0.03)
     return m.build()
 
 
+def candle_parts():
+    """The candle in hand in two parts: the holder stays whole while the wax burns down."""
+    h = Model("CandleHolder", ["Brass"])
+    candle_holder(h)
+    w = Model("CandleWax", ["Wax", "Rubber"])
+    candle_wax(w)
+    return [h.build(), w.build()]
+
+
 def lantern():
-    m = Model("Lantern", ["Metal", "Glass", "Brass"])
+    """A hurricane lantern: the glass chimney with its guards, the cap and the bail; the
+    small flame on the burner shows it is lit."""
+    m = Model("Lantern", ["Metal", "Glass", "Brass", "LampGlow"])
     m.lathe("Metal", [(0.0, 0.0), (0.07, 0.0), (0.075, 0.01), (0.07, 0.035), (0.06, 0.04), (0.0, 0.04)], segments=12)
     m.cylinder("Glass", 0.05, 0.14, (0, 0, 0.11), segments=12, caps=False)
     for i in range(4):
@@ -266,6 +290,7 @@ def lantern():
     m.lathe("Metal", [(0.07, 0.18), (0.07, 0.19), (0.04, 0.23), (0.02, 0.24), (0.0, 0.245)], segments=12)
     m.torus("Brass", 0.04, 0.004, (0, 0, 0.25), segments=12, sides=5, axis="Y")
     m.cylinder("Brass", 0.01, 0.03, (0, 0, 0.06), segments=8)
+    m.lathe("LampGlow", [(0.0, 0.074), (0.008, 0.082), (0.007, 0.098), (0.0, 0.118)], segments=8)
     return m.build()
 
 
@@ -290,9 +315,8 @@ def battery_pack():
     return m.build()
 
 
-def revolver():
-    """A six-shot revolver, drawn upright and then laid on its side, muzzle towards -X."""
-    m = Model("Revolver", ["Gunmetal", "DarkWood"])
+def revolver_parts(m):
+    """A six-shot revolver standing upright, muzzle towards -X."""
     z = 0.018
     m.cylinder("Gunmetal", 0.008, 0.13, (-0.09, 0, z + 0.035), axis="X", segments=10)
     m.box("Gunmetal", (0.13, 0.01, 0.006), (-0.09, 0, z + 0.045))  # rib
@@ -305,7 +329,23 @@ def revolver():
     m.box("DarkWood", (0.03, 0.024, 0.075), (0.075, 0, z - 0.02), bevel=0.006,
           rot=Matrix.Rotation(math.radians(-20), 4, "Y"))
     m.box("Gunmetal", (0.004, 0.006, 0.008), (-0.15, 0, z + 0.046))  # front sight
+
+
+def revolver():
+    """The revolver lying on its side, as it is found."""
+    m = Model("Revolver", ["Gunmetal", "DarkWood"])
+    revolver_parts(m)
     m.lay_down(Matrix.Rotation(math.radians(90), 4, "X"))
+    return m.build()
+
+
+def revolver_held():
+    """The revolver as the hand holds it: upright, the muzzle away from the eye (the
+    front, -Y), the origin on the bore's line above the cylinder's middle."""
+    m = Model("RevolverHeld", ["Gunmetal", "DarkWood"])
+    revolver_parts(m)
+    bmesh.ops.translate(m.bm, vec=Vector((0, 0, -0.053)), verts=m.bm.verts)
+    bmesh.ops.transform(m.bm, matrix=Matrix.Rotation(math.radians(90), 4, "Z"), verts=m.bm.verts)
     return m.build()
 
 
@@ -395,18 +435,243 @@ def medkit():
     return m.build()
 
 
+def keypad_key():
+    """One key of the door keypad: a rounded cap on a dark collar, 7 x 7 cm, its face to
+    the front."""
+    m = Model("KeypadKey", ["Metal", "Rubber"])
+    m.box("Rubber", (0.07, 0.008, 0.07), (0, 0.006, 0.035), bevel=0.004)
+    m.box("Metal", (0.06, 0.014, 0.06), (0, -0.004, 0.035), bevel=0.008)
+    m.box("Metal", (0.034, 0.003, 0.034), (0, -0.0115, 0.035), bevel=0.002)  # the worn pad the finger presses
+    return m.build()
+
+
+def lever_handle():
+    """A wall switch's lever: the hub it turns on at the bottom, the rod, a rubber grip at
+    the top; 36 cm."""
+    m = Model("LeverHandle", ["Metal", "Rubber"])
+    m.cylinder("Metal", 0.024, 0.05, (0, 0, 0.024), axis="X", segments=12)
+    m.cylinder("Metal", 0.011, 0.26, (0, 0, 0.16), segments=8)
+    m.cylinder("Rubber", 0.022, 0.09, (0, 0, 0.315), segments=12, radius2=0.02)
+    m.sphere("Rubber", 0.02, (0, 0, 0.36), segments=10, rings=5, scale=(1, 1, 0.5))
+    return m.build()
+
+
+def lever_base():
+    """The plate a wall lever is mounted on: 20 cm wide, 30 cm high, with the slot the
+    lever swings in and four bolts."""
+    m = Model("LeverBase", ["Metal", "Rubber"])
+    m.box("Metal", (0.2, 0.02, 0.3), (0, 0.0, 0.15), bevel=0.006)
+    m.box("Rubber", (0.03, 0.004, 0.2), (0, -0.011, 0.16))
+    for sx in (-1, 1):
+        for z in (0.03, 0.27):
+            m.cylinder("Metal", 0.008, 0.008, (sx * 0.08, -0.012, z), axis="Y", segments=6)
+    return m.build()
+
+
+def valve_wheel():
+    """The hand wheel of a water valve, lying flat: rim, four spokes, hub; 45 cm across."""
+    m = Model("ValveWheel", ["Metal"])
+    m.torus("Metal", 0.2, 0.018, (0, 0, 0), segments=24, sides=6, axis="Z")
+    for i in range(4):
+        a = i * math.pi / 2
+        m.box("Metal", (0.2, 0.02, 0.014), (0.1 * math.cos(a), 0.1 * math.sin(a), 0),
+              rot=Matrix.Rotation(a, 4, "Z"))
+    m.cylinder("Metal", 0.035, 0.05, (0, 0, 0), segments=10)
+    return m.build()
+
+
+def backpack():
+    """A canvas rucksack lying on its side: body, flap with buckles, a front pocket and
+    the straps; 45 cm long."""
+    m = Model("Backpack", ["Canvas", "Rubber", "Brass"])
+    w, h, d = 0.32, 0.45, 0.22
+    m.box("Canvas", (w, d, h), (0, 0, h / 2), bevel=0.05)
+    m.box("Canvas", (w * 0.96, d * 0.5, 0.1), (0, -d * 0.22, h - 0.04), bevel=0.03)  # the flap
+    m.box("Canvas", (w * 0.7, 0.07, h * 0.4), (0, -d / 2 - 0.02, h * 0.32), bevel=0.025)  # pocket
+    for sx in (-1, 1):
+        m.box("Rubber", (0.025, 0.006, 0.16), (sx * 0.08, -d / 2 - 0.006, h * 0.75))
+        m.box("Brass", (0.03, 0.008, 0.02), (sx * 0.08, -d / 2 - 0.008, h * 0.66))
+        m.box("Rubber", (0.04, 0.03, h * 0.8), (sx * 0.09, d / 2 + 0.01, h * 0.5), bevel=0.008)  # shoulder straps
+    m.lay_down(Matrix.Rotation(math.radians(90), 4, "Y"))
+    return m.build()
+
+
+def cupboard_door():
+    """The wardrobe's door: a framed leaf with two panels and a knob at the side away
+    from the hinge (+X); 1.06 x 1.86."""
+    m = Model("CupboardDoor", ["DarkWood", "Brass"])
+    w, h, t = 1.06, 1.86, 0.03
+    m.box("DarkWood", (w, t, h), (0, 0, h / 2), bevel=0.004)
+    for z0, z1 in ((0.1, 0.8), (0.92, 1.76)):
+        m.box("DarkWood", (w - 0.2, 0.012, z1 - z0), (0, -t / 2 - 0.006, (z0 + z1) / 2), bevel=0.01)
+    m.cylinder("Brass", 0.006, 0.03, (w / 2 - 0.07, -t / 2 - 0.015, 1.0), axis="Y", segments=8)
+    m.sphere("Brass", 0.016, (w / 2 - 0.07, -t / 2 - 0.035, 1.0), segments=10, rings=6)
+    return m.build()
+
+
+def cart():
+    """A low wooden trolley: a box on a frame with four castors; 70 cm each way, 60 high."""
+    m = Model("Cart", ["Box", "Metal", "Rubber"])
+    s, h = 0.7, 0.6
+    m.box("Box", (s, s, 0.02), (0, 0, 0.13))
+    for sy in (-1, 1):
+        m.box("Box", (s, 0.02, h - 0.14), (0, sy * (s / 2 - 0.01), 0.12 + (h - 0.14) / 2))
+        m.box("Box", (0.02, s - 0.04, h - 0.14), (sy * (s / 2 - 0.01), 0, 0.12 + (h - 0.14) / 2))
+    m.box("Metal", (s + 0.02, s + 0.02, 0.025), (0, 0, 0.11))
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            x, y = sx * (s / 2 - 0.07), sy * (s / 2 - 0.07)
+            m.box("Metal", (0.03, 0.04, 0.04), (x, y, 0.08))
+            m.cylinder("Rubber", 0.05, 0.03, (x, y, 0.05), axis="X", segments=12)
+    m.cylinder("Metal", 0.012, s - 0.1, (0, -(s / 2 + 0.04), h + 0.02), axis="X", segments=8)  # push bar
+    for sx in (-1, 1):
+        m.box("Metal", (0.015, 0.05, 0.015), (sx * (s / 2 - 0.07), -(s / 2 + 0.015), h + 0.02))
+    return m.build()
+
+
+# ---- the yard -----------------------------------------------------------------------------
+
+def tree():
+    """A dead tree: a leaning, tapering trunk and bare branches forking off it; 4.5 m tall,
+    its trunk on the origin."""
+    import random
+    rng = random.Random(11)
+    m = Model("Tree", ["Bark"])
+    m.lathe("Bark", [(0.26, -0.05), (0.22, 0.3), (0.19, 1.2), (0.16, 2.2), (0.12, 3.0), (0.07, 3.8), (0.02, 4.5)],
+            segments=10, tile=0.6)
+
+    def branch(base, direction, length, radius, depth):
+        d = direction.normalized()
+        faces = m.cylinder("Bark", radius, length, (0, 0, length / 2), segments=6, radius2=radius * 0.45, tile=0.6)
+        turn = Matrix.Translation(base) @ Vector((0, 0, 1)).rotation_difference(d).to_matrix().to_4x4()
+        bmesh.ops.transform(m.bm, matrix=turn, verts=list({v for f in faces for v in f.verts}))
+        if depth:
+            for _ in range(2):
+                fork = Vector((rng.uniform(-0.6, 0.6), rng.uniform(-0.6, 0.6), rng.uniform(0.2, 0.7)))
+                branch(base + d * length * 0.97, d + fork, length * 0.55, radius * 0.5, depth - 1)
+
+    for i, z in enumerate((1.6, 2.2, 2.7, 3.2, 3.7)):
+        a = i * 2.3 + rng.uniform(-0.3, 0.3)
+        direction = Vector((math.cos(a), math.sin(a), rng.uniform(0.4, 0.9)))
+        branch(Vector((0, 0, z)), direction, rng.uniform(1.1, 1.6), 0.085 - i * 0.01, 2)
+    return m.build()
+
+
+def fence():
+    """Two metres of board fence: posts at the ends, two rails and upright boards of
+    uneven height, 2.2 m at the tallest; it runs along X."""
+    import random
+    rng = random.Random(5)
+    m = Model("Fence", ["DarkWood"])
+    L = 2.0
+    for x in (-L / 2 + 0.05, L / 2 - 0.05):
+        m.box("DarkWood", (0.1, 0.1, 2.2), (x, 0.02, 1.1), bevel=0.006)
+    for z in (0.4, 1.8):
+        m.box("DarkWood", (L, 0.05, 0.09), (0, 0.03, z))
+    n = 14
+    for i in range(n):
+        x = -L / 2 + (i + 0.5) * L / n
+        top = 2.0 + rng.uniform(-0.12, 0.08)
+        m.box("DarkWood", (L / n - 0.014, 0.022, top), (x, -0.015, top / 2 + 0.02),
+              rot=Matrix.Rotation(math.radians(rng.uniform(-1.5, 1.5)), 4, "Y"))
+    return m.build()
+
+
+def woodpile():
+    """Split logs stacked against a wall: 2.2 m long, a metre high and deep."""
+    import random
+    rng = random.Random(3)
+    m = Model("Woodpile", ["DarkWood", "Box"])
+    m.box("DarkWood", (2.2, 1.0, 0.08), (0, 0, 0.04))
+    r = 0.085
+    rows = 5
+    for j in range(rows):
+        count = 12 - (j % 2)
+        for i in range(count):
+            x = -1.1 + r + (i + (j % 2) * 0.5) * (2.2 - 2 * r) / 11
+            z = 0.08 + r + j * r * 1.75
+            rr = r * rng.uniform(0.85, 1.0)
+            m.cylinder("Box", rr, 0.95 + rng.uniform(-0.05, 0.05), (x, rng.uniform(-0.02, 0.02), z), axis="Y",
+                       segments=7)
+    return m.build()
+
+
+def hand_cart():
+    """A farm hand cart: a plank bed on two big spoked wheels, shafts to the front; 1.2 m
+    wide, 2 m long, the wheels a metre high."""
+    m = Model("HandCart", ["DarkWood", "Metal"])
+    m.box("DarkWood", (1.0, 1.3, 0.05), (0, 0.15, 0.55))
+    for sx in (-1, 1):
+        m.box("DarkWood", (0.04, 1.3, 0.3), (sx * 0.5, 0.15, 0.72))
+    for sy in (-1, 1):
+        m.box("DarkWood", (1.0, 0.04, 0.3), (0, 0.15 + sy * 0.65, 0.72))
+    for sx in (-1, 1):
+        m.box("DarkWood", (0.06, 0.75, 0.06), (sx * 0.35, -0.85, 0.5), rot=Matrix.Rotation(math.radians(8), 4, "X"))
+        m.torus("Metal", 0.46, 0.025, (sx * 0.56, 0.3, 0.5), segments=20, sides=5, axis="X")
+        for k in range(6):
+            a = k * math.pi / 6
+            m.box("DarkWood", (0.03, 0.9, 0.03), (sx * 0.56, 0.3, 0.5), rot=Matrix.Rotation(a, 4, "X"))
+        m.cylinder("Metal", 0.05, 0.08, (sx * 0.56, 0.3, 0.5), axis="X", segments=8)
+    m.cylinder("Metal", 0.02, 1.2, (0, 0.3, 0.5), axis="X", segments=6)
+    return m.build()
+
+
+def iron_gate():
+    """A wrought iron gate of two leaves, 2.8 m wide and 2.2 high: frames, bars with
+    spear tips, a rail across."""
+    m = Model("IronGate", ["Metal"])
+    w, h = 2.8, 2.2
+    for x0 in (-w / 2, 0.0):
+        lw = w / 2
+        for x in (x0 + 0.02, x0 + lw - 0.02):
+            m.box("Metal", (0.04, 0.04, h - 0.1), (x, 0, (h - 0.1) / 2))
+        for z in (0.1, 1.0, h - 0.25):
+            m.box("Metal", (lw, 0.035, 0.04), (x0 + lw / 2, 0, z))
+        for i in range(1, 9):
+            x = x0 + i * lw / 9
+            m.cylinder("Metal", 0.011, h - 0.2, (x, 0, (h - 0.2) / 2 + 0.05), segments=6)
+            m.cylinder("Metal", 0.025, 0.1, (x, 0, h - 0.1), radius2=0.0, segments=6)
+    return m.build()
+
+
+def gate_post():
+    """A brick gate pillar with a stone cap; 25 cm square, 2.2 m high."""
+    m = Model("GatePost", ["Metal", "Plaster"])
+    m.box("Plaster", (0.25, 0.25, 2.05), (0, 0, 1.025))
+    m.box("Metal", (0.3, 0.3, 0.08), (0, 0, 2.09), bevel=0.01)
+    m.box("Metal", (0.18, 0.18, 0.07), (0, 0, 2.165), bevel=0.02)
+    return m.build()
+
+
+def porch_post():
+    """A turned porch post: square foot and head, round shaft between; 12 cm, 2.6 m."""
+    m = Model("PorchPost", ["DarkWood"])
+    m.box("DarkWood", (0.12, 0.12, 0.35), (0, 0, 0.175), bevel=0.006)
+    m.box("DarkWood", (0.12, 0.12, 0.3), (0, 0, 2.45), bevel=0.006)
+    m.lathe("DarkWood", [(0.045, 0.35), (0.055, 0.42), (0.04, 0.5), (0.045, 1.3), (0.04, 2.08), (0.055, 2.16),
+                         (0.045, 2.3)], segments=10, caps=False)
+    return m.build()
+
+
 def main():
+    # The monsters' entries are make_monster.py's; only this script's files are remade.
     info = kit.MODELS / "models.json"
     if info.exists():
-        info.unlink()
+        ours = ("doors.glb#", "furniture.glb#", "props.glb#", "yard.glb#")
+        kept = {k: v for k, v in json.loads(info.read_text()).items() if not k.startswith(ours)}
+        info.write_text(json.dumps(kept, indent=1, sort_keys=True) + "\n")
     kit.clear_scene()
-    kit.export([door(), door_frame()], "doors.glb")
+    kit.export([door(), door_frame(), cupboard_door()], "doors.glb")
     kit.clear_scene()
-    kit.export([table(), chair(), sofa(), bed(), cupboard(), cabinet(), shelves(), crate(), ceiling_lamp()],
+    kit.export([table(), chair(), sofa(), bed(), cupboard(), cabinet(), shelves(), crate(), ceiling_lamp(),
+                cart()],
                "furniture.glb")
     kit.clear_scene()
     kit.export([key(), flashlight(), candle(), lantern(), battery(), battery_pack(), revolver(), bullet_box(),
-                bandage(), note(), vase(), keypad(), breaker_box(), medkit()], "props.glb")
+                bandage(), note(), vase(), keypad(), breaker_box(), medkit(), *candle_parts(), revolver_held(),
+                keypad_key(), lever_handle(), lever_base(), valve_wheel(), backpack()], "props.glb")
+    kit.clear_scene()
+    kit.export([tree(), fence(), woodpile(), hand_cart(), iron_gate(), gate_post(), porch_post()], "yard.glb")
 
 
 if __name__ == "__main__":

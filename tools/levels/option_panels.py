@@ -6,7 +6,8 @@ controls.json, from the tables below. Rerun it after changing a table:
 
 The options panel is a row of sections (a column each, stacked by a VerticalLayoutGroup);
 a new group of settings is one more entry in SECTIONS, a new setting one more row in a
-section. A row is (kind, label, field, details): kind "slider", "choice" or "toggle"; field
+section. Sections stand in two rows of three columns, each up to five rows tall
+(MAX_ROWS). A row is (kind, label, field, details): kind "slider", "choice" or "toggle"; field
 the name of the component field the control is linked to. That component is UIOptions
 unless the details name another with "owner": a group of settings of its own (say, captions
 and language) gets its own component on the Options object, which reads its keys from the
@@ -24,12 +25,15 @@ SHARED = os.path.join(HERE, "..", "..", "content", "levels", "shared")
 
 # (section title, [rows]); a row is (kind, label, UIOptions field, details).
 QUALITY_NAMES = ["Low", "Medium", "High", "Custom"]
+VOLUME = {"min": 0, "max": 1, "step": 0.05, "value": 1, "owner": "SoundOptions"}
 SECTIONS = [
     ("General", [
         ("slider", "Volume", "volumeSlider", {"min": 0, "max": 1, "step": 0.05, "value": 1}),
         ("slider", "Sensitivity", "sensitivitySlider", {"min": 1, "max": 50, "step": 1, "value": 15}),
         ("choice", "Resolution", "resolution", {"options": []}),
         ("toggle", "Full screen", "fullscreen", {}),
+        # The row lists the languages found when it starts; these are the ones shipped.
+        ("choice", "Language", "language", {"options": ["Default", "English"], "owner": "LanguageOptions"}),
     ]),
     ("Quality", [
         ("choice", "Preset", "quality", {"options": QUALITY_NAMES, "click": "OnQualityClick"}),
@@ -45,6 +49,23 @@ SECTIONS = [
         ("choice", "Projection", "shadowProjecion", {"options": ["Close fit", "Stable fit"]}),
         ("slider", "Distance", "shadowDistance", {"min": 0, "max": 150, "step": 10, "value": 40, "whole": True,
                                                   "text": "shadowDistanceText"}),
+    ]),
+    # How the game plays; "Game" keys FieldOfView, HoldAndDrag, RumbleStrength.
+    ("Play", [
+        ("slider", "Field of view", "fieldOfViewSlider", {"min": 60, "max": 110, "step": 5, "value": 60, "whole": True,
+                                                          "owner": "GameplayOptions"}),
+        ("toggle", "Hold and drag", "holdAndDragToggle", {"owner": "GameplayOptions"}),
+        ("slider", "Rumble", "rumbleSlider", {"min": 0, "max": 1, "step": 0.1, "value": 1,
+                                              "owner": "GameplayOptions"}),
+    ]),
+    # Each group's own volume under the master "Volume", and the captions; "Game" keys
+    # EffectsVolume, AmbienceVolume, MonsterVolume, InterfaceVolume, Captions.
+    ("Sound", [
+        ("slider", "Effects", "effectsSlider", VOLUME),
+        ("slider", "Ambience", "ambienceSlider", VOLUME),
+        ("slider", "Monster", "monsterSlider", VOLUME),
+        ("slider", "Interface", "interfaceSlider", VOLUME),
+        ("toggle", "Captions", "captionsToggle", {"owner": "SoundOptions"}),
     ]),
 ]
 
@@ -149,7 +170,11 @@ def rel(from_path, to_path):
 
 # ---- the options panel ----------------------------------------------------------------------
 
-ROW_H, ROW_W, SECTION_W = 44, 380, 400
+ROW_H, ROW_W, SECTION_W = 40, 380, 400
+ROW_GAP, COLUMNS, MAX_ROWS = 4, 3, 5
+# A section's height: padding, title, then MAX_ROWS rows.
+SECTION_H = 10 + 36 + ROW_GAP + MAX_ROWS * (ROW_H + ROW_GAP)
+SECTIONS_H = 2 * SECTION_H + 10
 STEP = {"target": ".", "component": "OptionStepper", "method": "Step"}
 
 
@@ -215,18 +240,28 @@ def options_panel():
     root = "Options"
     panel_path = root + "/OptionsPanel"
     sections = []
+    if len(SECTIONS) > 2 * COLUMNS:
+        raise SystemExit("option_panels.py: at most %d sections fit the panel" % (2 * COLUMNS))
     for i, (title, rows) in enumerate(SECTIONS):
+        if len(rows) > MAX_ROWS:
+            raise SystemExit("option_panels.py: section %s has %d rows; at most %d fit" % (title, len(rows), MAX_ROWS))
+        column, line = i % COLUMNS, i // COLUMNS
         spath = panel_path + "/Sections/" + title
         kids = [label("Title", title, (0, 0), (ROW_W, 36), "MiddleLeft", 24)]
         kids += [row(k, c, f, d, spath, refs, focus) for (k, c, f, d) in rows]
         sections.append({"name": title, "components": [
-            rect(((i - 1) * (SECTION_W + 10), 0), (SECTION_W, 480)), image([0.08, 0.08, 0.1, 0.9], raycast=False),
-            {"type": "VerticalLayoutGroup", "fields": {"spacing": 6, "paddingLeft": 10, "paddingRight": 10,
+            rect(((column - 1) * (SECTION_W + 10), -line * (SECTION_H + 10)), (SECTION_W, SECTION_H), (0.5, 1),
+                 pivot=(0.5, 1)),
+            image([0.08, 0.08, 0.1, 0.9], raycast=False),
+            {"type": "VerticalLayoutGroup", "fields": {"spacing": ROW_GAP, "paddingLeft": 10, "paddingRight": 10,
                                                       "paddingTop": 10}}], "children": kids})
     buttons_path = panel_path + "/Buttons"
     to_options = rel(buttons_path + "/X", root)
     buttons = {"name": "Buttons", "components": [rect((0, -290), (1220, 60))], "children": [
-        button("ApplyButton", "Apply", (-300, 0), (220, 50), [call(to_options, "ApplyAllSettings", "UIOptions")]),
+        button("ApplyButton", "Apply", (-300, 0), (220, 50), [call(to_options, "ApplyAllSettings", "UIOptions"),
+                                                             call(to_options, "ApplyGameplay", "GameplayOptions"),
+                                                             call(to_options, "ApplyLanguage", "LanguageOptions"),
+                                                             call(to_options, "ApplySound", "SoundOptions")]),
         button("ControlsButton", "Controls", (0, 0), (220, 50),
                [call(rel(buttons_path + "/X", root + "/ControlsPanel"), "SetActive", argument=True)]),
         button("BackButton", "Back", (300, 0), (220, 50),
@@ -237,8 +272,8 @@ def options_panel():
                      ["../ControlsPanel"])
     panel = {"name": "OptionsPanel", "active": False,
              "components": [fill_parent(), image(PANEL), nav],
-             "children": [label("Title", "Options", (0, 310), (600, 60), "MiddleCenter", 34, amin=(0.5, 0.5)),
-                          {"name": "Sections", "components": [rect((0, 20), (1240, 480))], "children": sections},
+             "children": [label("Title", "Options", (0, 322), (600, 50), "MiddleCenter", 34, amin=(0.5, 0.5)),
+                          {"name": "Sections", "components": [rect((0, 15), (1240, SECTIONS_H))], "children": sections},
                           buttons]}
     # Loading the stored graphics in a level too keeps an Apply there from writing -1 over the
     # stored preset.

@@ -36,7 +36,7 @@ TEST(OptionsWindow, ThePanelsDrawAndTakeClicksAndAPadButtonInTheWindow) {
     std::filesystem::create_directories(dir);
     // Shadow size ">" and Apply on the options panel; then Controls, the "Use" row and the
     // pad's X button.
-    std::ofstream(dir / "input.replay") << "3 pointer down 0 1222 496\n4 pointer up 0 1222 496\n"
+    std::ofstream(dir / "input.replay") << "3 pointer down 0 1222 536\n4 pointer up 0 1222 536\n"
                                            "5 pointer down 0 340 70\n6 pointer up 0 340 70\n"
                                            "8 pointer down 0 640 70\n9 pointer up 0 640 70\n"
                                            "10 pointer down 0 1070 510\n11 pointer up 0 1070 510\n"

@@ -9,11 +9,14 @@
 #include "app/window/scene_frame.h"
 #include "app/window/window.h"
 #include "engine/core/engine.h"
+#include "engine/platform/language.h"
 #include "engine/platform/quality_settings.h"
 
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -406,6 +409,7 @@ TEST_F(RenderTest, EveryQualityLevelRendersWithoutAGlError) {
 #include "app/runner/game_types.h"
 #include "app/runner/replay.h"
 #include "app/runner/runner.h"
+#include "engine/core/level_event.h"
 #include "engine/core/log.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/scene_io/content_registry.h"
@@ -479,15 +483,20 @@ TEST_F(SceneRenderTest, EmissionShowsALampLitWithoutAnyLight) {
 // ceiling lamps wait for the breaker). The same view under the old even lighting measured
 // about 97 of 255; a mean below 50 means most of the picture is shadow, and above 1.5 that
 // the moonlight and the ambient light still show the room.
-TEST_F(RenderTest, TheHouseAtItsStartIsDark) {
+// The house as the game loads it, with the game's own components.
+bool loadHouse(Engine& engine) {
     registerAllTypes();
-    LogCapture quiet;
     const std::filesystem::path content = std::filesystem::path(DUSK_SOURCE_DIR) / "content";
-    Engine engine;
     auto& scenes = engine.system<SceneManager>();
     installLevelReader(scenes);
-    ASSERT_TRUE(loadContentRegistry(content / "assets.json").empty());
-    ASSERT_TRUE(scenes.loadNow((content / "levels" / "house.json").string()));
+    return loadContentRegistry(content / "assets.json").empty() &&
+           scenes.loadNow((content / "levels" / "house.json").string());
+}
+
+TEST_F(RenderTest, TheHouseAtItsStartIsDark) {
+    LogCapture quiet;
+    Engine engine;
+    ASSERT_TRUE(loadHouse(engine));
     for (int i = 0; i < 3; ++i) engine.step(0.02);
     window::SceneFrameBuilder build(font.get());
     Frame f;
@@ -499,6 +508,70 @@ TEST_F(RenderTest, TheHouseAtItsStartIsDark) {
     const double mean = meanLuma(p, {0, 0, 1, 1});
     EXPECT_LT(mean, 50.0);
     EXPECT_GT(mean, 1.5);
+    EXPECT_EQ(renderer->stats().glError, 0u);
+}
+
+// The lantern in hand is the modelled one: what the arms camera adds to the picture is a
+// sizeable shape low on the left, above its cap the bail, a ring the light shows through,
+// which the old stack of three cylinders never had, and its glass lit amber between the
+// metal parts (a model's surfaces each drawn in their own material).
+TEST_F(RenderTest, TheLanternInHandIsDrawnAsItsModel) {
+    LogCapture quiet;
+    Engine engine;
+    ASSERT_TRUE(loadHouse(engine));
+    GameObject* holder = engine.find("Player/CameraHolder/LookPivot/MainCamera/WeaponHolder");
+    ASSERT_NE(holder, nullptr);
+    engine.step(0.02);
+    invokeCall(*holder, "ItemSwitcher", "selectItem", Value(3));
+    for (int i = 0; i < 40; ++i) engine.step(0.02);  // past the draw
+    window::SceneFrameBuilder build(font.get());
+    Frame f;
+    build(engine, win->drawableSize(), f);
+    ASSERT_GE(f.passes.size(), 2u) << "the arms camera draws over the eye's";
+    Picture held = draw(f);
+    writePng(std::filesystem::path(testing::TempDir()) / "dusk_lantern_in_hand.png", held);
+    f.passes.back().items.clear();
+    Picture empty = draw(f);
+    const int w = held.width, h = held.height;
+    std::vector<char> ink(static_cast<size_t>(w * h), 0);
+    long count = 0, sumX = 0, sumY = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t at = static_cast<size_t>(y * w + x);
+            int diff = 0;
+            for (size_t c = 0; c < 3; ++c)
+                diff = std::max(diff, std::abs(int(held.rgba[at * 4 + c]) - int(empty.rgba[at * 4 + c])));
+            if (diff > 24) {
+                ink[at] = 1;
+                ++count, sumX += x, sumY += y;
+            }
+        }
+    ASSERT_GT(count, w * h / 50) << "the lantern covers a good part of the picture";
+    EXPECT_LT(sumX / count, w / 2) << "held in the left hand";
+    EXPECT_GT(sumY / count, h / 2) << "low in the view (rows counted from the top)";
+    // Rows where the shape is two runs with a gap of the picture between them: the bail.
+    int ringRows = 0;
+    for (int y = 0; y < h; ++y) {
+        int runs = 0, gap = 0, widestGap = 0;
+        for (int x = 0; x < w; ++x) {
+            if (ink[static_cast<size_t>(y * w + x)]) {
+                if (x == 0 || !ink[static_cast<size_t>(y * w + x - 1)]) ++runs;
+                if (runs > 1) widestGap = std::max(widestGap, gap);
+                gap = 0;
+            } else if (runs > 0) {
+                ++gap;
+            }
+        }
+        if (runs >= 2 && widestGap >= w / 40) ++ringRows;
+    }
+    EXPECT_GE(ringRows, h / 24) << "the bail's ring shows above the cap";
+    // Each surface in its own material: the chimney glows amber inside the dark metal.
+    long glowing = 0;
+    for (size_t at = 0; at < ink.size(); ++at) {
+        const auto* px = &held.rgba[at * 4];
+        if (ink[at] && px[0] > 170 && px[1] > 90 && px[0] > px[2] + 60) ++glowing;
+    }
+    EXPECT_GT(glowing, count / 10) << "the lit chimney";
     EXPECT_EQ(renderer->stats().glError, 0u);
 }
 
@@ -641,6 +714,56 @@ TEST_F(UiRenderTest, HudTextAndImagesDrawWhereTheirRectanglesAre) {
     // A canvas group at alpha 0 hides its subtree.
     canvas->addComponent<CanvasGroup>()->alpha = 0.0f;
     EXPECT_EQ(inkPixels(drawUi()), 0);
+}
+
+// The widest column of ink, counted from the left.
+int inkRight(const Picture& p) {
+    int right = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.rgba[static_cast<size_t>(y * p.width + x) * 4] > 100) right = std::max(right, x);
+    return right;
+}
+
+// A switch of language shows in the very next frame drawn, on the same text object, and
+// the default language draws the designed text as before.
+TEST_F(UiRenderTest, TheLanguageSwitchRedrawsTheHudTextAtOnce) {
+    if (!font) GTEST_SKIP() << "no Chinese font installed";
+    GameObject& hint = widget("Hint", {10, 20}, {300, 60});
+    auto* text = hint.addComponent<Text>();
+    text->text = "门卡住了.";
+    text->fontSize = 20;
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    text->alignment = TextAnchor::MiddleLeft;
+    const Picture designed = drawUi();
+    auto& language = engine.system<Language>();
+    language.useTable("English", TextTable::parse(R"({"texts": {"门卡住了.": "The door is jammed."}})", "t"));
+    const Picture english = drawUi();
+    EXPECT_GT(inkRight(english), inkRight(designed) + 100) << "the longer English line " << english.width;
+    EXPECT_EQ(text->text, "门卡住了.");
+    language.use(Language::kDefault);
+    EXPECT_EQ(drawUi().rgba, designed.rgba);
+}
+
+// A HUD picture (an item's icon, a key cap) shows the colours it was painted in: laid over
+// the finished picture, it is not darkened as if it were light to be encoded again.
+TEST_F(UiRenderTest, PicturesShowTheColoursTheyWerePaintedIn) {
+    auto gold = Texture::solid("Gold", 8, 8, Color{200 / 255.0f, 150 / 255.0f, 50 / 255.0f, 1});
+    GameObject& icon = widget("Icon", {10, 10}, {40, 40});
+    icon.addComponent<dusk::Image>()->sprite = AssetRef<Sprite>("Gold", Sprite::fromTexture("Gold", gold));
+    Frame f;
+    window::addUiWidgets(engine, font.get(), [](const std::shared_ptr<Texture>& t) {
+        auto img = std::make_shared<gfx::Image>();
+        img->width = t->width;
+        img->height = t->height;
+        img->rgba = t->pixels;
+        return std::shared_ptr<const gfx::Image>(img);
+    }, f);
+    Picture p = draw(f);
+    const auto* px = &p.rgba[static_cast<size_t>((p.height - 30) * p.width + 30) * 4];
+    EXPECT_NEAR(px[0], 200, 4);
+    EXPECT_NEAR(px[1], 150, 4);
+    EXPECT_NEAR(px[2], 50, 4);
 }
 
 TEST(RichText, ColourTagsMakeRunsAndOtherTagsAreDropped) {

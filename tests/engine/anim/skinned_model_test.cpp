@@ -126,6 +126,22 @@ TEST_F(SkinnedModel, AFrozenPoseStaysWhateverTheClipsSay) {
     EXPECT_LT(std::abs(glm::dot(held, upper->transform().localRotation())), 0.9999f);
 }
 
+// A prop of several materials keeps each surface apart, in its slots' order, so a renderer
+// can draw the lantern's glass and its metal each in their own material.
+TEST(ModelSurfaces, EachMaterialSlotIsARunOfTheMeshsTriangles) {
+    auto lantern = readGlbMesh("Lantern", std::filesystem::path(DUSK_SOURCE_DIR) / "content/models/props.glb", "Lantern");
+    ASSERT_EQ(lantern->subMeshes.size(), 4u);
+    ASSERT_EQ(lantern->materials.size(), 4u);
+    std::uint32_t next = 0;
+    for (const Mesh::SubMesh& s : lantern->subMeshes) {
+        EXPECT_EQ(s.firstIndex, next) << "the surfaces follow each other";
+        EXPECT_GT(s.indexCount, 0u);
+        EXPECT_EQ(s.indexCount % 3, 0u) << "whole triangles";
+        next = s.firstIndex + s.indexCount;
+    }
+    EXPECT_EQ(next, lantern->indices.size()) << "and cover the whole mesh";
+}
+
 TEST_F(SkinnedModel, BadModelFilesAreClearErrors) {
     std::ofstream(dir / "junk.glb") << "not a model";
     struct Case {

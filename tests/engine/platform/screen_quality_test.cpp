@@ -1,10 +1,12 @@
 #include "engine/core/engine.h"
 #include "engine/platform/quality_settings.h"
+#include "engine/platform/rumble.h"
 #include "engine/platform/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace dusk;
 
@@ -78,6 +80,41 @@ TEST(QualitySettings, LevelsCarryTheirValuesAndSingleValuesAreRemembered) {
     EXPECT_EQ(q.shadowProjection(), ShadowProjection::CloseFit);
     EXPECT_FLOAT_EQ(q.shadowDistance(), 85.0f);
     EXPECT_EQ(q.qualityLevel(), 0);  // single values leave the level alone
+}
+
+// What reaches the controller: the motors scaled by the strength, held to 0..1; nothing at
+// all at strength 0 or for a request with nothing to feel; the last requests kept in order.
+TEST(Rumble, RequestsReachTheMotorsScaledByTheStrengthAndZeroSendsNothing) {
+    LogCapture log;
+    Engine engine;
+    Rumble& rumble = engine.system<Rumble>();
+    std::vector<RumbleRequest> motors;
+    rumble.onRequest([&](const RumbleRequest& r) { motors.push_back(r); });
+    struct Case {
+        float strength, low, high, seconds;
+        bool felt;
+        float feltLow, feltHigh;
+    };
+    for (const Case& c : {Case{1.0f, 0.8f, 0.4f, 0.3f, true, 0.8f, 0.4f}, Case{0.5f, 0.8f, 0.4f, 0.3f, true, 0.4f, 0.2f},
+                          Case{2.0f, 1.5f, -1.0f, 0.3f, true, 1.0f, 0.0f}, Case{0.0f, 1.0f, 1.0f, 0.3f, false, 0, 0},
+                          Case{1.0f, 0.0f, 0.0f, 0.3f, false, 0, 0}, Case{1.0f, 1.0f, 1.0f, 0.0f, false, 0, 0}}) {
+        motors.clear();
+        rumble.setStrength(c.strength);
+        rumble.play(c.low, c.high, c.seconds, "hit");
+        ASSERT_EQ(motors.size(), c.felt ? 1u : 0u) << c.strength << " " << c.low;
+        if (!c.felt) continue;
+        EXPECT_FLOAT_EQ(motors[0].lowFrequency, c.feltLow);
+        EXPECT_FLOAT_EQ(motors[0].highFrequency, c.feltHigh);
+        EXPECT_FLOAT_EQ(motors[0].seconds, c.seconds);
+        EXPECT_EQ(motors[0].cause, "hit");
+    }
+    EXPECT_EQ(rumble.sent(), 3);
+    EXPECT_TRUE(log.contains("Rumble 0.40 0.20 for 0.30 s: hit"));
+    rumble.setStrength(1.0f);
+    for (int i = 0; i < 20; ++i) rumble.play(1.0f, 1.0f, 0.1f * static_cast<float>(i + 1), "beat");
+    ASSERT_EQ(rumble.recent().size(), Rumble::kKept);
+    EXPECT_FLOAT_EQ(rumble.recent().back().seconds, 2.0f) << "the newest last";
+    EXPECT_EQ(rumble.sent(), 23);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "src/ai/attack_triger.h"
 #include "src/ai/zombie_ai1.h"
 
+#include "engine/platform/rumble.h"
+
 #include <cmath>
 #include <memory>
 
@@ -137,6 +139,9 @@ TEST_F(Chase, RunsToThePlayerStrikesThroughItsReachAndOnlyThenLands) {
     EXPECT_GE(health->hits[0], 10);
     EXPECT_LE(health->hits[0], 20);
     EXPECT_EQ(log.count("Damage"), 1u);
+    const auto& rumble = engine.system<dusk::Rumble>();
+    ASSERT_EQ(rumble.recent().size(), 1u) << "the blow is felt in the hands";
+    EXPECT_EQ(rumble.recent()[0].cause, "hit");
 
     // Stepped back out before the hit moment: the swing goes on as a run, the hit misses.
     placePlayer(player->transform().position() + glm::vec3(0, -1, 6));
@@ -144,6 +149,7 @@ TEST_F(Chase, RunsToThePlayerStrikesThroughItsReachAndOnlyThenLands) {
     brain.AttackPlayer();
     EXPECT_EQ(health->hits.size(), 1u);
     EXPECT_EQ(log.count("Damage"), 2u);
+    EXPECT_EQ(rumble.sent(), 1) << "a miss is not";
     step();
     EXPECT_TRUE(animatorOn("isRunning"));
 }

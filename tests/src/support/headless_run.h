@@ -46,10 +46,10 @@ inline Json levelToCopy(const std::string& name) {
 }
 
 // Runs `level` (a scene name or a level file) for `frames` frames in `data`'s folder, with
-// the wall clock at `now` when given.
+// the wall clock at `now` when given, from the source tree's content folder or `content`.
 inline HeadlessRun runLevel(const TempDataDir& data, const std::string& level, int frames, const std::string& replay,
                             std::vector<std::string> dumps, std::vector<std::string> calls = {},
-                            const std::string& now = "") {
+                            const std::string& now = "", const std::string& content = "") {
     dusk::RunOptions o;
     o.level = level;
     o.frames = frames;
@@ -62,7 +62,7 @@ inline HeadlessRun runLevel(const TempDataDir& data, const std::string& level, i
     o.calls = std::move(calls);
     o.dataDir = data.root().string();
     o.now = now;
-    o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
+    o.contentDir = content.empty() ? std::string(DUSK_SOURCE_DIR) + "/content" : content;
     std::ostringstream out;
     EXPECT_EQ(dusk::runHeadless(o, out), 0) << out.str();
     HeadlessRun r;

@@ -303,5 +303,20 @@ TEST(WeaponInput, NothingWhileTheCursorIsFreeOrTheHandIsLoweredAtAWall) {
     }
 }
 
+// The player's wider view: the aim narrows it by the same share, and letting go returns to it.
+TEST(WeaponAim, TheAimKeepsItsShareOfTheChosenView) {
+    WeaponScene w;
+    w.gun->zoomSpeed = 5.0f;
+    w.drawGun(5, 0);
+    w.view->SetFieldOfView(90.0f);
+    EXPECT_FLOAT_EQ(w.gun->camFOV, 60.0f) << "the level's angle, not the widened one";
+    w.hold(K::Mouse1);
+    w.step(80);
+    EXPECT_NEAR(w.camera->fieldOfView, 60.0f, 1.0f) << "40 of 60 is 60 of 90";
+    w.release(K::Mouse1);
+    w.step(150);
+    EXPECT_NEAR(w.camera->fieldOfView, 90.0f, 1.0f);
+}
+
 }  // namespace
 }  // namespace weapon_test

@@ -55,6 +55,7 @@ struct WeaponScene {
     dusk::GameObject *woodMark = nullptr, *blood = nullptr;
     CreatureStandIn* hurt = nullptr;
     dusk::Camera* camera = nullptr;
+    FieldOfViewSetting* view = nullptr;
     std::shared_ptr<dusk::ScriptedInput> keys = std::make_shared<dusk::ScriptedInput>();
     ids::InventoryScene s;
 
@@ -68,6 +69,7 @@ struct WeaponScene {
         dusk::Engine& e = scene.engine;
         dusk::GameObject& cam = *holder.parent();
         camera = cam.addComponent<dusk::Camera>();
+        view = cam.addComponent<FieldOfViewSetting>();  // no stored choice: the level's angle
         auto* lookup = scene.gm->addComponent<InputManager>();
         auto* scripts = cam.addComponent<ScriptManager>();
         scripts->GameManager = scene.manager;

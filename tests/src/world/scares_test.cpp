@@ -24,6 +24,8 @@
 #include "engine/render/image_effect.h"
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/platform/rumble.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -571,6 +573,45 @@ TEST(Distance, TheWarningShowsWithinFourMetres) {
         s.step();
         EXPECT_EQ(warning.activeSelf(), c.shown) << c.apart;
     }
+}
+
+// The heartbeat reaches the controller while the monster is near: beats come faster and
+// harder as it closes in, and stop when it is gone.
+TEST(Distance, TheControllerBeatsFasterAndHarderAsTheMonsterComesNear) {
+    struct Beats {
+        int count;
+        float strongest;
+    };
+    auto beatsAt = [](float apart) {
+        ScareScene s;
+        auto& monster = s.object("Monster", {apart, 0, 0});
+        auto* d = s.object("Proximity").addComponent<Distance>();
+        d->textWarning = &s.object("Warning");
+        d->player = s.player;
+        d->enemy = &monster;
+        s.wait(3.0);
+        const auto& rumble = s.engine.system<dusk::Rumble>();
+        Beats b{static_cast<int>(rumble.sent()), 0.0f};
+        for (const auto& r : rumble.recent()) {
+            EXPECT_EQ(r.cause, "heartbeat");
+            b.strongest = std::max(b.strongest, r.lowFrequency);
+        }
+        return b;
+    };
+    const Beats near = beatsAt(0.5f), edge = beatsAt(3.5f), away = beatsAt(6.0f);
+    EXPECT_EQ(away.count, 0);
+    EXPECT_GE(edge.count, 3);
+    EXPECT_GT(near.count, edge.count + 1);
+    EXPECT_GT(near.strongest, edge.strongest + 0.3f);
+}
+
+TEST(JumpscareEffects, AScareShakesTheController) {
+    ScareScene s;
+    s.reaction->Scare(2.0f);
+    const auto& felt = s.engine.system<dusk::Rumble>().recent();
+    ASSERT_EQ(felt.size(), 1u);
+    EXPECT_EQ(felt[0].cause, "scare");
+    EXPECT_FLOAT_EQ(felt[0].lowFrequency, 1.0f);
 }
 
 TEST(BulletHole, TakesOneOfItsMaterialsOrKeepsItsOwn) {

@@ -159,7 +159,7 @@ TEST(MenuOptions, TheControlsAndOptionsWorkWithTheKeysAPadAndThePointer) {
         "33 key down JoystickButton3\n33 key down Tab\n34 key up JoystickButton3\n34 key up Tab\n"
         "36 key down Escape\n37 key up Escape\n"
         "40 key down UpArrow\n41 key up UpArrow\n42 key down Return\n43 key up Return\n"  // the menu's Options
-        "46 pointer down 0 222 546\n47 pointer up 0 222 546\n"                  // Volume "<"
+        "46 pointer down 0 222 580\n47 pointer up 0 222 580\n"                  // Volume "<"
         "50 pointer down 0 340 70\n51 pointer up 0 340 70\n",                   // Apply
         {page + "@18", page + "/Rows/Forward/ForwardButton/Label:Text@24", page + "@38",
          "MenuCanvas/Options/OptionsPanel@45", "engine@55"});
@@ -174,6 +174,32 @@ TEST(MenuOptions, TheControlsAndOptionsWorkWithTheKeysAPadAndThePointer) {
     EXPECT_EQ(stored(file, "Volume"), "0.95");
     EXPECT_EQ(r("engine", 55)["prefs"]["GameConfig"], "GameConfig") << "the menu remembers the file for the levels";
     EXPECT_EQ(r("engine", 55)["prefs"]["UsePlayerPrefs"], "False");
+}
+
+}  // namespace
+
+namespace {
+
+// The language row, played through the pause menu with the pointer: stepped on to English
+// and applied, the HUD's hint shows in English at once while its field keeps the text as
+// designed, and the choice is stored.
+TEST(HouseOptions, TheLanguageRowSwitchesTheHudAtApply) {
+    spine_test::TempDataDir data;
+    const std::string replay = spine_test::sourceFile("tests/src/menu/options/replays/house_language.replay");
+    ASSERT_FALSE(replay.empty());
+    const std::string hint = "HUD/InGameHUD/HintText:Text";
+    const std::string caption = "HUD/Options/OptionsPanel/Sections/General/Language/Choice/Caption:Text";
+    auto r = spine_test::runLevel(data, "house", 20, replay,
+                                  {hint + "@12", caption + "@12", "engine@12", hint + "@16", "engine@16"},
+                                  {"GAMEMANAGER.ShowHint=门卡住了.@2"});
+    ASSERT_EQ(r.at.size(), 5u) << r.log;
+    EXPECT_EQ(r(caption, 12)["fields"]["text"], "English") << "the row shows the choice before Apply";
+    EXPECT_EQ(r("engine", 12)["language"], "Default");
+    EXPECT_FALSE(r(hint, 12).contains("state"));
+    EXPECT_EQ(r("engine", 16)["language"], "English");
+    EXPECT_EQ(r(hint, 16)["fields"]["text"], "门卡住了.");
+    EXPECT_EQ(r(hint, 16)["state"]["shown"], "The door is jammed.");
+    EXPECT_EQ(stored(data.readConfig("GameConfig"), "Language"), "English");
 }
 
 }  // namespace

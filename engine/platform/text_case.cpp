@@ -1,5 +1,6 @@
-#include "src/game/upper_case.h"
+#include "engine/platform/text_case.h"
 
+namespace dusk {
 namespace {
 
 char32_t upper(char32_t c) {
@@ -55,7 +56,7 @@ void encode(char32_t c, std::string& out) {
 
 }  // namespace
 
-std::string ToUpperText(std::string_view text) {
+std::string upperCaseText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
@@ -71,3 +72,5 @@ std::string ToUpperText(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace dusk
