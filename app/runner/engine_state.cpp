@@ -121,6 +121,7 @@ void addBuiltInEngineStateSections() {
             m.emplace_back("shadowCascades", q.shadowCascades());
             m.emplace_back("shadowProjection", static_cast<int>(q.shadowProjection()));
             m.emplace_back("shadowDistance", q.shadowDistance());
+            m.emplace_back("renderScale", q.renderScale());
         });
         return m;
     });

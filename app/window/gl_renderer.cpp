@@ -34,8 +34,48 @@ struct GpuTexture {
     std::uint32_t version = 0;
     float anisotropy = -1.0f;
     float mipBias = -100.0f;
+    int trilinear = -1;
     std::weak_ptr<const Image> owner;
 };
+
+// A normal map with the roughness map in its alpha, made once per pair of maps.
+struct PackedMaps {
+    std::weak_ptr<const Image> normal, roughness;
+    std::uint32_t normalVersion = 0, roughnessVersion = 0;
+    std::shared_ptr<const Image> packed;
+};
+
+// The roughness map's red channel, filtered to the normal map's size, in its alpha.
+std::shared_ptr<const Image> packRoughness(const Image& normal, const Image& roughness) {
+    auto out = std::make_shared<Image>(normal);
+    const int w = roughness.width, h = roughness.height;
+    auto red = [&](int x, int y) {
+        if (roughness.repeat) {
+            x = ((x % w) + w) % w;
+            y = ((y % h) + h) % h;
+        } else {
+            x = std::clamp(x, 0, w - 1);
+            y = std::clamp(y, 0, h - 1);
+        }
+        return static_cast<float>(roughness.rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4]);
+    };
+    for (int y = 0; y < normal.height; ++y)
+        for (int x = 0; x < normal.width; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) * static_cast<float>(w) / static_cast<float>(normal.width) - 0.5f;
+            const float v = (static_cast<float>(y) + 0.5f) * static_cast<float>(h) / static_cast<float>(normal.height) - 0.5f;
+            const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+            const float fx = u - static_cast<float>(x0), fy = v - static_cast<float>(y0);
+            const float top = red(x0, y0) * (1 - fx) + red(x0 + 1, y0) * fx;
+            const float bottom = red(x0, y0 + 1) * (1 - fx) + red(x0 + 1, y0 + 1) * fx;
+            out->rgba[(static_cast<size_t>(y) * static_cast<size_t>(normal.width) + static_cast<size_t>(x)) * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround(top * (1 - fy) + bottom * fy));
+        }
+    return out;
+}
+
+bool usable(const Image& i) {
+    return i.width > 0 && i.height > 0 && i.rgba.size() >= static_cast<size_t>(i.width) * static_cast<size_t>(i.height) * 4;
+}
 
 // sRGB to linear, exactly, for colours the CPU hands the shaders.
 float decodeSrgb(float c) {
@@ -72,6 +112,14 @@ void worldBox(const glm::mat4& m, glm::vec3 lmin, glm::vec3 lmax, glm::vec3& wmi
     for (int i = 0; i < 3; ++i) r += glm::abs(glm::vec3(m[i])) * e[i];
     wmin = c - r;
     wmax = c + r;
+}
+
+// Whether a box seen from the eye covers a good part of the view (a fifth of its height
+// or more): walls, floors and big furniture near the eye.
+bool hidesMuch(glm::vec3 min, glm::vec3 max, glm::vec3 eye, float cotHalfFov) {
+    const float radius = glm::length(max - min) * 0.5f;
+    const float dist = glm::length((min + max) * 0.5f - eye);
+    return dist <= radius || radius * cotHalfFov > 0.2f * (dist - radius);
 }
 
 float boxDistance(glm::vec3 p, glm::vec3 min, glm::vec3 max) { return glm::length(glm::max(glm::max(min - p, p - max), glm::vec3(0.0f))); }
@@ -118,6 +166,7 @@ struct GlRenderer::Impl {
     std::uint64_t passStamp = 0;
     std::map<const MeshData*, GpuMesh> meshes;
     std::map<std::pair<const Image*, bool>, GpuTexture> textures;
+    std::map<std::pair<const Image*, const Image*>, PackedMaps> packedMaps;
     std::shared_ptr<const Image> white = solidImage({255, 255, 255, 255});
     std::shared_ptr<const Image> flatNormal = solidImage({128, 128, 255, 255});
     std::shared_ptr<const Image> blood = bloodImage(256);
@@ -216,6 +265,7 @@ struct GlRenderer::Impl {
             release(e.second);
             return true;
         });
+        std::erase_if(packedMaps, [](auto& e) { return e.second.normal.expired() || e.second.roughness.expired(); });
         std::erase_if(textures, [](auto& e) {
             if (!e.second.owner.expired()) return false;
             glDeleteTextures(1, &e.second.id);
@@ -343,7 +393,8 @@ struct GlRenderer::Impl {
         auto& t = textures[{image.get(), srgb}];
         const float aniso = std::clamp(quality.anisotropy, 1.0f, maxAnisotropy);
         const bool fresh = !(t.id && !t.owner.expired() && t.version == image->version);
-        if (!fresh && t.anisotropy == aniso && t.mipBias == quality.mipBias) return t.id;
+        const int trilinear = quality.trilinear ? 1 : 0;
+        if (!fresh && t.anisotropy == aniso && t.mipBias == quality.mipBias && t.trilinear == trilinear) return t.id;
         if (!t.id) glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
         if (fresh) {
@@ -355,27 +406,44 @@ struct GlRenderer::Impl {
             const GLint wrap = image->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, image->smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, image->smooth ? GL_LINEAR : GL_NEAREST);
         }
+        // Reading one mip level instead of two halves a software sampler's work.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        !image->smooth ? GL_NEAREST : trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
         if (maxAnisotropy > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, image->smooth ? aniso : 1.0f);
         // Smaller textures by quality: the bias makes the sampler read smaller mip levels.
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, image->smooth ? quality.mipBias : 0.0f);
         t.anisotropy = aniso;
         t.mipBias = quality.mipBias;
+        t.trilinear = trilinear;
         return t.id;
     }
 
+    std::shared_ptr<const Image> normalWithRoughness(const std::shared_ptr<const Image>& normal, const std::shared_ptr<const Image>& roughness) {
+        if (!normal || !roughness || !usable(*normal) || !usable(*roughness)) return nullptr;
+        PackedMaps& p = packedMaps[{normal.get(), roughness.get()}];
+        if (!p.packed || p.normal.lock() != normal || p.roughness.lock() != roughness || p.normalVersion != normal->version ||
+            p.roughnessVersion != roughness->version) {
+            p.normal = normal;
+            p.roughness = roughness;
+            p.normalVersion = normal->version;
+            p.roughnessVersion = roughness->version;
+            p.packed = packRoughness(*normal, *roughness);
+        }
+        return p.packed;
+    }
+
     // The off-screen picture: multisampled when the quality asks for it, and a plain
-    // texture the effects read when they are on.
-    void ensureTarget(glm::ivec2 size, int samples, bool forPost) {
-        if (fboSize == size && fboSamples == samples && fboPost == forPost) return;
+    // texture when the effects read it or it is drawn smaller than the window.
+    void ensureTarget(glm::ivec2 size, int samples, bool asTexture) {
+        if (fboSize == size && fboSamples == samples && fboPost == asTexture) return;
         releaseTarget();
         fboSize = size;
         fboSamples = samples;
-        fboPost = forPost;
-        if (samples == 0 && !forPost) return;
-        if (forPost) {
+        fboPost = asTexture;
+        if (samples == 0 && !asTexture) return;
+        if (asTexture) {
             glGenTextures(1, &sceneTexture);
             glBindTexture(GL_TEXTURE_2D, sceneTexture);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -402,7 +470,7 @@ struct GlRenderer::Impl {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthTarget);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             throw GlError("the off-screen picture cannot be made");
-        if (samples > 0 && forPost) {
+        if (samples > 0 && asTexture) {
             glGenFramebuffers(1, &resolveFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture, 0);
@@ -663,6 +731,13 @@ struct GlRenderer::Impl {
         var.texture = item.texture != nullptr;
         var.normalMap = item.normalMap != nullptr && !item.unlit;
         var.roughnessMap = item.roughnessMap != nullptr && !item.unlit;
+        std::shared_ptr<const Image> bump = item.normalMap;
+        if (var.normalMap && var.roughnessMap)
+            if (auto packed = normalWithRoughness(item.normalMap, item.roughnessMap)) {
+                bump = std::move(packed);
+                var.roughnessMap = false;
+                var.roughnessInNormal = true;
+            }
         var.bones = m.skinned && !item.bones.empty() ? std::clamp(quality.bonesPerVertex, 1, 4) : 0;
         var.fog = pass.fog.enabled;
         var.unlit = item.unlit;
@@ -676,7 +751,8 @@ struct GlRenderer::Impl {
         p.set("uUvTransform", glm::vec4(item.textureScale, item.textureOffset));
         if (!mine.empty()) {
             std::array<glm::vec4, shaders::kMaxLights> pos, dir, col, cone, info;
-            std::array<glm::mat4, shaders::kMaxLights> cookies;
+            std::array<glm::mat4, shaders::kMaxLights> cookies, lightShadowMats;
+            std::array<glm::vec4, shaders::kMaxLights> lightShadowTiles;
             for (size_t i = 0; i < mine.size(); ++i) {
                 pos[i] = mine[i]->pos;
                 dir[i] = mine[i]->dir;
@@ -684,13 +760,20 @@ struct GlRenderer::Impl {
                 cone[i] = mine[i]->cone;
                 cookies[i] = mine[i]->cookieMat;
                 info[i] = {static_cast<float>(std::max(mine[i]->firstView, 0)), std::max(mine[i]->item->shadowBias, 0.0f), 0, 0};
+                const auto view = static_cast<size_t>(std::clamp(mine[i]->firstView, 0, shaders::kShadowViews - 1));
+                lightShadowMats[i] = shadowMats[view];
+                lightShadowTiles[i] = shadowTiles[view];
             }
             const int n = var.lightCount;
             p.setArray("uLightPos[0]", pos.data(), n);
             p.setArray("uLightDir[0]", dir.data(), n);
             p.setArray("uLightColor[0]", col.data(), n);
             p.setArray("uLightCone[0]", cone.data(), n);
-            if (shadowViews > 0) p.setArray("uShadowInfo[0]", info.data(), n);
+            if (shadowViews > 0) {
+                p.setArray("uShadowInfo[0]", info.data(), n);
+                p.setArray("uLightShadowMat[0]", lightShadowMats.data(), n);
+                p.setArray("uLightShadowTile[0]", lightShadowTiles.data(), n);
+            }
             bool anyCookie = false;
             for (int i = 0; i < n; ++i) anyCookie = anyCookie || var.lights[i].cookie;
             if (anyCookie) {
@@ -708,7 +791,7 @@ struct GlRenderer::Impl {
         }
         if (var.normalMap) {
             glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, texture(item.normalMap, false));
+            glBindTexture(GL_TEXTURE_2D, texture(bump, false));
         }
         if (var.roughnessMap) {
             glActiveTexture(GL_TEXTURE2);
@@ -800,10 +883,13 @@ struct GlRenderer::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        // Depth first, then every pixel is lit once: a software rasteriser pays for each
-        // fragment it shades.
+        // The big near surfaces' depth first, so that every pixel behind them is lit once: a
+        // software rasteriser pays for each fragment it shades. Small or far meshes hide
+        // little and would only cost their vertices twice.
+        const float cotHalf = 1.0f / std::tan(glm::radians(std::clamp(pass.fieldOfView, 1.0f, 179.0f)) * 0.5f);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         for (auto& v : opaque) {
+            if (!hidesMuch(v.min, v.max, pass.position, cotHalf)) continue;
             const GpuMesh& m = gpuMesh(v.item->mesh);
             MeshVariant var;
             var.depthOnly = true;
@@ -818,8 +904,8 @@ struct GlRenderer::Impl {
             drawMesh(p, *v.item, stats);
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_FALSE);
         for (auto& v : opaque) drawItem(*v.item, pass, viewProj, lights, shadowViews, v.min, v.max, stats);
+        glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         drawTexts(pass, viewProj, stats);
@@ -897,7 +983,8 @@ struct GlRenderer::Impl {
         return v;
     }
 
-    void drawPost(const Effects& fx, glm::ivec2 size, RenderStats& stats) {
+    // Reads the picture at `scene` pixels and fills the window's `size`.
+    void drawPost(const Effects& fx, glm::ivec2 scene, glm::ivec2 size, RenderStats& stats) {
         const shaders::PostVariant var = postVariant(fx);
         auto& slot = postPrograms[var.key()];
         if (!slot) slot = std::make_unique<GlProgram>(("effects " + var.key()).c_str(), shaders::kFullscreenVertex, shaders::postFragment(var).c_str());
@@ -918,9 +1005,9 @@ struct GlRenderer::Impl {
         post.set("uScene", 0);
         post.set("uBlood", 1);
         post.set("uBloodBump", 2);
-        post.set("uTexel", glm::vec2(1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y)));
+        post.set("uTexel", glm::vec2(1.0f / static_cast<float>(scene.x), 1.0f / static_cast<float>(scene.y)));
         // Effect sizes are given for a 720-line picture so they look alike at any size.
-        const float scale = static_cast<float>(size.y) / 720.0f;
+        const float scale = static_cast<float>(scene.y) / 720.0f;
         post.set("uBlur", std::max(fx.blur, 0.0f) * scale);
         post.set("uVignette", std::clamp(fx.vignette, 0.0f, 1.0f));
         post.set("uAberration", std::max(fx.chromaticAberration, 0.0f) * scale);
@@ -1021,9 +1108,20 @@ struct GlRenderer::Impl {
         glDisable(GL_BLEND);
     }
 
-    void render(const Frame& frame, glm::ivec2 size, RenderStats& stats) {
+    // The 3D picture's size: the window's, or smaller when the quality draws it scaled.
+    static glm::ivec2 sceneSize(glm::ivec2 window, float renderScale) {
+        if (!(renderScale < 0.999f)) return window;
+        const float scale = std::clamp(renderScale, 0.25f, 1.0f);
+        return glm::max(glm::ivec2(glm::round(glm::vec2(window) * scale)), glm::ivec2(1));
+    }
+
+    void render(const Frame& frame, glm::ivec2 window, RenderStats& stats) {
         quality = frame.quality;
         look = frame.look;
+        // Everything up to the effects is drawn at the scene's size, then stretched to the
+        // window; the overlay is drawn at the window's own size, so text stays sharp.
+        const glm::ivec2 size = sceneSize(window, quality.renderScale);
+        const bool scaled = size != window;
         screenInv = {1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y)};
         collect();
         const bool post = frame.effects.any();
@@ -1033,12 +1131,17 @@ struct GlRenderer::Impl {
             glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
             samples = std::min(samples, static_cast<int>(maxSamples));
         }
-        ensureTarget(size, samples, post);
+        ensureTarget(size, samples, post || scaled);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glViewport(0, 0, size.x, size.y);
-        glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A first camera that clears the whole picture itself spares a clear of every pixel.
+        const bool firstClearsAll = !frame.passes.empty() && frame.passes.front().clearColor &&
+                                    viewportOf(frame.passes.front(), size) == glm::ivec4(0, 0, size.x, size.y);
+        if (!firstClearsAll) {
+            glViewport(0, 0, size.x, size.y);
+            glClearColor(0, 0, 0, 1);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         prepareShadows(frame, size, stats);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         bool first = true;
@@ -1046,14 +1149,22 @@ struct GlRenderer::Impl {
             drawPass(pass, size, first, stats);
             first = false;
         }
+        // A multisampled picture resolves at its own size; stretching is a second copy.
         if (samples > 0) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, post ? resolveFbo : 0);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, post || scaled ? resolveFbo : 0);
             glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
-        if (post) drawPost(frame.effects, size, stats);
-        drawOverlay(frame, size, stats);
+        if (post) {
+            drawPost(frame.effects, size, window, stats);
+        } else if (scaled) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, samples > 0 ? resolveFbo : fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        drawOverlay(frame, window, stats);
         glBindVertexArray(0);
         stats.glError = glGetError();
         while (glGetError() != GL_NO_ERROR) {

@@ -83,8 +83,13 @@ std::string lightCode(const MeshVariant& v, int i) {
             for (int k = 0; k + 1 < v.cascades; ++k) c += "        cascade += int(eyeDepth > uCascadeSplits[" + num(k) + "]);\n";
             view += " + cascade";
         }
-        c += "        float lit = shadowAt(" + view + ", vWorld + n * uShadowInfo[" + n + "].y, " + (s.soft ? "true" : "false") + ");\n"
-             "        att *= lit;\n";
+        const bool oneView = s.kind == LightSlot::Kind::Spot || (s.kind == LightSlot::Kind::Directional && v.cascades <= 1);
+        const std::string at = "vWorld + n * uShadowInfo[" + n + "].y, " + (s.soft ? "true" : "false");
+        // A view chosen per pixel needs the arrays indexed per pixel, which a software
+        // rasteriser gathers lane by lane; a light of one view gets its own matrix.
+        if (oneView) c += "        float lit = shadowIn(uLightShadowMat[" + n + "], uLightShadowTile[" + n + "], " + at + ");\n";
+        else c += "        float lit = shadowIn(uShadowMat[" + view + "], uShadowTile[" + view + "], " + at + ");\n";
+        c += "        att *= lit;\n";
     }
     c += "        vec3 radiance = uLightColor[" + n + "].rgb * att" + (s.cookie ? " * cookie" : "") + ";\n"
          "        scatter += radiance;\n"
@@ -120,7 +125,7 @@ std::string MeshVariant::key() const {
         if (lights[i].shadowed) k += lights[i].soft ? "S" : "H";
         if (lights[i].cookie) k += "c";
     }
-    k += "|" + num(cascades) + (texture ? "t" : "") + (normalMap ? "n" : "") + (roughnessMap ? "r" : "") + "b" + num(bones) +
+    k += "|" + num(cascades) + (texture ? "t" : "") + (normalMap ? "n" : "") + (roughnessMap ? "r" : "") + (roughnessInNormal ? "a" : "") + "b" + num(bones) +
          (fog ? "f" : "") + (unlit ? "u" : "") + (depthOnly ? "z" : "");
     return k;
 }
@@ -199,12 +204,13 @@ std::string meshFragment(const MeshVariant& v) {
              "uniform mat4 uShadowMat[" + num(kShadowViews) + "];\n"
              "uniform vec4 uShadowTile[" + num(kShadowViews) + "];\n"  // xy offset, z size in the atlas, w texel
              "uniform vec4 uCascadeSplits;\n"
-             "float shadowAt(int view, vec3 world, bool soft) {\n"
-             "    vec4 p = uShadowMat[view] * vec4(world, 1.0);\n"
+             "uniform mat4 uLightShadowMat[" + num(n) + "];\n"   // a light's one view
+             "uniform vec4 uLightShadowTile[" + num(n) + "];\n"
+             "float shadowIn(mat4 view, vec4 tile, vec3 world, bool soft) {\n"
+             "    vec4 p = view * vec4(world, 1.0);\n"
              "    vec3 q = p.xyz / max(p.w, 1e-5);\n"
              // Outside its view a light casts no shadow there.
              "    float inside = step(0.0, q.x) * step(q.x, 1.0) * step(0.0, q.y) * step(q.y, 1.0) * step(q.z, 1.0);\n"
-             "    vec4 tile = uShadowTile[view];\n"
              "    vec2 uv = tile.xy + clamp(q.xy, tile.w, 1.0 - tile.w) * tile.z;\n"
              "    float s;\n"
              "    if (soft) {\n"
@@ -238,11 +244,13 @@ std::string meshFragment(const MeshVariant& v) {
         if (v.normalMap)
             s += "    vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));\n"
                  "    vec3 b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);\n"
-                 "    vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;\n"
+                 "    vec4 bump = texture(uNormalMap, vUv);\n"
+                 "    vec3 m = bump.xyz * 2.0 - 1.0;\n"
                  "    m.xy *= uMaterial.z;\n"
                  "    n = normalize(t * m.x + b * m.y + n * max(m.z, 0.05));\n";
         s += "    float rough = uMaterial.x;\n";
-        if (v.roughnessMap) s += "    rough *= texture(uRoughnessMap, vUv).r;\n";
+        if (v.normalMap && v.roughnessInNormal) s += "    rough *= bump.a;\n";
+        else if (v.roughnessMap) s += "    rough *= texture(uRoughnessMap, vUv).r;\n";
         s += "    rough = clamp(rough, 0.04, 1.0);\n"
              "    float r4 = rough * rough * rough * rough;\n"
              "    float shininess = clamp(2.0 / r4 - 2.0, 1.0, 2048.0);\n"

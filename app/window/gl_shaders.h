@@ -26,6 +26,8 @@ struct MeshVariant {
     bool texture = false;
     bool normalMap = false;
     bool roughnessMap = false;
+    // The roughness rides in the normal map's alpha: one texture read a pixel fewer.
+    bool roughnessInNormal = false;
     int bones = 0;              // influences per vertex; 0 is not skinned
     bool fog = false;
     bool unlit = false;

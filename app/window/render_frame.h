@@ -40,12 +40,14 @@ struct Image {
 struct Quality {
     int msaaSamples = 0;          // 0, 2, 4, 8
     float anisotropy = 1.0f;      // 1 is off
+    bool trilinear = true;        // blend between mip levels; off reads the nearest level only
     float mipBias = 0.0f;         // texture size: each step halves what is sampled
     int bonesPerVertex = 4;       // 1, 2 or 4
     int shadowTile = 512;         // pixels of one shadow view
     float shadowDistance = 40.0f; // lights farther from the eye than this cast none
     int shadowCascades = 0;       // 0 (one map), 2 or 4 for directional lights
     int maxLightsPerObject = 6;
+    float renderScale = 1.0f;     // the 3D picture's size against the window's (0.25..1)
 };
 
 // The always-on look of the house, drawn with the meshes themselves.

@@ -186,12 +186,15 @@ gfx::Quality renderQuality(const QualitySettings& settings) {
     q.anisotropy = settings.anisotropicFiltering() == AnisotropicFiltering::ForceEnable ? 16.0f
                    : settings.anisotropicFiltering() == AnisotropicFiltering::Enable    ? 4.0f
                                                                                         : 1.0f;
+    // Filtering switched off is the cheapest there is: one mip level a read, not two.
+    q.trilinear = settings.anisotropicFiltering() != AnisotropicFiltering::Disable;
     q.mipBias = static_cast<float>(std::max(settings.masterTextureLimit(), 0));
     q.bonesPerVertex = static_cast<int>(settings.blendWeights());
     static const int tiles[] = {256, 512, 1024, 2048};
     q.shadowTile = tiles[std::clamp(static_cast<int>(settings.shadowResolution()), 0, 3)];
     q.shadowDistance = settings.shadowDistance();
     q.shadowCascades = settings.shadowCascades();
+    q.renderScale = settings.renderScale();
     return q;
 }
 

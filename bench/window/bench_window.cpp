@@ -5,6 +5,7 @@
 #include "app/runner/game_types.h"
 #include "app/window/font_atlas.h"
 #include "app/window/gl_renderer.h"
+#include "app/window/png_file.h"
 #include "app/window/sample_scene.h"
 #include "app/window/scene_frame.h"
 #include "app/window/window.h"
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -69,6 +71,7 @@ void BM_RenderSampleRoom(benchmark::State& state) {
         renderer.render(frame, size);
         win->swap();
     }
+    glFinish();
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     label(state, *win);
 }
@@ -110,6 +113,16 @@ void BM_RenderHouse(benchmark::State& state) {
         dusk::gfx::Frame frame;
         build(engine, size, frame);
         renderer.render(frame, size);
+        win->swap();
+    }
+    glFinish();
+    // To look at what was measured: DUSK_BENCH_PICTURES=DIR writes each level's last frame.
+    if (const char* dir = std::getenv("DUSK_BENCH_PICTURES")) {
+        dusk::gfx::Frame frame;
+        build(engine, size, frame);
+        renderer.render(frame, size);
+        const std::string name = "house_" + quality.names()[static_cast<size_t>(state.range(0))] + ".png";
+        dusk::gfx::writePng(std::filesystem::path(dir) / name, {size.x, size.y, renderer.readPixels(size)});
         win->swap();
     }
     state.counters["draw_calls"] = renderer.stats().drawCalls;

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dusk {
 
@@ -18,6 +19,9 @@ std::vector<QualityLevel> defaultLevels() {
     low.shadowCascades = 0;
     low.shadowProjection = ShadowProjection::StableFit;
     low.shadowDistance = 20.0f;
+    // A phone-class low setting draws the 3D picture smaller and stretches it: most of a
+    // frame's cost is per pixel.
+    low.renderScale = 0.6f;
     QualityValues medium;
     medium.antiAliasing = 2;
     medium.shadowDistance = 40.0f;
@@ -70,6 +74,11 @@ void QualitySettings::setMasterTextureLimit(int limit) {
 
 void QualitySettings::setVSyncCount(int count) {
     values_.vSyncCount = std::clamp(count, 0, 4);
+    changed();
+}
+
+void QualitySettings::setRenderScale(float scale) {
+    values_.renderScale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
     changed();
 }
 

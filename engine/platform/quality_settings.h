@@ -26,6 +26,9 @@ struct QualityValues {
     int shadowCascades = 2;        // 0 (none), 2 or 4
     ShadowProjection shadowProjection = ShadowProjection::StableFit;
     float shadowDistance = 40.0f;
+    // The 3D picture's size against the window's (0.25..1), stretched to fill it; the HUD
+    // is always drawn at the window's own size.
+    float renderScale = 1.0f;
     bool operator==(const QualityValues&) const = default;
 };
 
@@ -65,6 +68,8 @@ public:
     void setShadowProjection(ShadowProjection p) { values_.shadowProjection = p; changed(); }
     float shadowDistance() const { return values_.shadowDistance; }
     void setShadowDistance(float d) { values_.shadowDistance = d < 0.0f ? 0.0f : d; changed(); }
+    float renderScale() const { return values_.renderScale; }
+    void setRenderScale(float scale);
 
     void onChange(std::function<void(const QualitySettings&)> hook) { hook_ = std::move(hook); }
 

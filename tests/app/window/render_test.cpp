@@ -342,6 +342,66 @@ TEST_F(RenderTest, TextMeshesDrawTheirDigitsOnTheFaceTowardTheEye) {
     }
 }
 
+// A quality that draws the 3D picture smaller stretches it over the whole window, on every
+// way the picture can leave the renderer (straight, multisampled, through the effects); the
+// overlay is drawn at the window's own size, so its edges stay sharp.
+TEST_F(RenderTest, ASmallerPictureFillsTheWindowUnderASharpOverlay) {
+    struct Case {
+        const char* name;
+        int samples;
+        float vignette;
+    };
+    const Case cases[] = {{"straight", 0, 0.0f}, {"multisampled", 2, 0.0f}, {"with effects", 0, 0.3f}, {"both", 2, 0.3f}};
+    const glm::ivec2 size = win->drawableSize();
+    // A white quad whose right edge falls in the middle of a stretched pixel.
+    const glm::vec4 quad{11, 11, 40, 20};
+    for (const Case& c : cases) {
+        Frame f = boxScene(true);
+        f.quality.msaaSamples = c.samples;
+        f.effects.vignette = c.vignette;
+        f.addQuad({quad, {0, 0, 1, 1}, {1, 1, 1, 1}, nullptr});
+        const double full = meanLuma(draw(f), {0.4f, 0.4f, 0.2f, 0.2f});
+        f.quality.renderScale = 0.5f;
+        Picture p = draw(f);
+        EXPECT_EQ(renderer->stats().glError, 0u) << c.name;
+        // Unstretched, the box would sit in the picture's lower left quarter.
+        EXPECT_NEAR(meanLuma(p, {0.4f, 0.4f, 0.2f, 0.2f}), full, full * 0.15 + 2.0) << c.name;
+        auto at = [&](int x, int yFromBottom) { return p.rgba[static_cast<size_t>((size.y - 1 - yFromBottom) * size.x + x) * 4]; };
+        EXPECT_EQ(at(50, 20), 255) << c.name;
+        EXPECT_LT(at(51, 20), 100) << c.name << ": the overlay's edge is one window pixel wide";
+    }
+}
+
+// The roughness map rides in the normal map's alpha: it must still act exactly as the same
+// roughness given to the material, and a rough surface must still lose the highlight.
+TEST_F(RenderTest, ARoughnessMapActsLikeTheSameRoughnessGivenToTheMaterial) {
+    auto plain = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        auto i = std::make_shared<Image>();
+        i->width = i->height = 8;
+        for (int k = 0; k < 64; ++k) i->rgba.insert(i->rgba.end(), {r, g, b, 255});
+        return i;
+    };
+    auto wallWith = [&](std::shared_ptr<Image> roughnessMap, float roughness) {
+        Frame f = darkWall();
+        DrawItem& wall = f.passes[0].items[0];
+        wall.normalMap = plain(128, 128, 255);
+        wall.roughnessMap = std::move(roughnessMap);
+        wall.roughness = roughness;
+        LightItem lamp;
+        lamp.position = {0, 0, -1.5f};
+        lamp.intensity = 2.0f;
+        lamp.range = 12.0f;
+        f.passes[0].lights.push_back(lamp);
+        return f;
+    };
+    const glm::vec4 centre{0.45f, 0.45f, 0.1f, 0.1f};
+    const double mapped = meanLuma(draw(wallWith(plain(64, 64, 64), 1.0f)), centre);
+    const double given = meanLuma(draw(wallWith(nullptr, 64.0f / 255.0f)), centre);
+    const double rough = meanLuma(draw(wallWith(plain(255, 255, 255), 1.0f)), centre);
+    EXPECT_NEAR(mapped, given, 3.0);
+    EXPECT_GT(mapped, rough + 15.0) << "a smooth wall shows the lamp's highlight, a rough one does not";
+}
+
 TEST_F(RenderTest, EveryQualityLevelRendersWithoutAGlError) {
     Engine engine;
     auto& settings = engine.system<QualitySettings>();

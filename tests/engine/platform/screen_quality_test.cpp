@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace dusk;
@@ -54,6 +55,16 @@ TEST(QualitySettings, LevelsCarryTheirValuesAndSingleValuesAreRemembered) {
         q.setShadowCascades(c.asked);
         EXPECT_EQ(q.shadowCascades(), c.kept) << c.asked;
     }
+    struct Scale {
+        float asked, kept;
+    };
+    const Scale scales[] = {{0.6f, 0.6f}, {1.0f, 1.0f}, {0.1f, 0.25f}, {2.0f, 1.0f}, {std::nanf(""), 1.0f}};
+    for (const Scale& c : scales) {
+        q.setRenderScale(c.asked);
+        EXPECT_FLOAT_EQ(q.renderScale(), c.kept) << c.asked;
+    }
+    EXPECT_LT(q.levels()[0].values.renderScale, 1.0f) << "Low draws the picture smaller";
+    EXPECT_FLOAT_EQ(q.levels()[2].values.renderScale, 1.0f);
     q.setAnisotropicFiltering(AnisotropicFiltering::ForceEnable);
     q.setMasterTextureLimit(3);
     q.setBlendWeights(BlendWeights::FourBones);

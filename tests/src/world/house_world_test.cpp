@@ -130,3 +130,42 @@ TEST(HousePower, TheFloorLampNeedsNoPower) {
 }
 
 }  // namespace
+
+// A lintel over a doorway continues its wall: were it thicker, its edge would stand proud of
+// the wall's face, and the strip of that edge turned from the lamps shows as a thin dark
+// line at each seam.
+TEST(HouseWalls, LintelsAreFlushWithTheWallsTheyContinue) {
+    const Json level = Json::parse(spine_test::sourceFile("content/levels/house.json"));
+    int lintels = 0;
+    for (const Json& room : level["objects"]) {
+        if (room["name"] != "House") continue;
+        for (const Json& part : room["children"]) {
+            // The thickness of this room's walls, and every lintel in it.
+            std::vector<std::pair<std::string, double>> walls, tops;
+            static const Json kNone = Json::array();
+            auto children = [](const Json& o) -> const Json& { return o.contains("children") ? o["children"] : kNone; };
+            // The walls are the room's own pieces; lintels stand among them or its props.
+            std::vector<std::pair<const Json*, bool>> pieces;
+            for (const Json& o : children(part)) {
+                pieces.emplace_back(&o, true);
+                if (o["name"] == "Props")
+                    for (const Json& prop : children(o)) pieces.emplace_back(&prop, false);
+            }
+            for (auto [o, ownPiece] : pieces) {
+                const std::string name = (*o)["name"];
+                if (!o->contains("transform") || !(*o)["transform"].contains("scale")) continue;
+                const Json& s = (*o)["transform"]["scale"];
+                const double thin = std::min({s[0].get<double>(), s[1].get<double>(), s[2].get<double>()});
+                const bool wall = ownPiece && name.rfind("Wall", 0) == 0;
+                if (wall) walls.emplace_back(name, thin);
+                if (name.size() > 6 && name.compare(name.size() - 6, 6, "Lintel") == 0) tops.emplace_back(name, thin);
+            }
+            for (auto& [name, thin] : tops) {
+                ++lintels;
+                ASSERT_FALSE(walls.empty()) << name;
+                for (auto& [wall, wallThin] : walls) EXPECT_DOUBLE_EQ(thin, wallThin) << name << " against " << wall;
+            }
+        }
+    }
+    EXPECT_GE(lintels, 3);
+}
