@@ -82,7 +82,12 @@ void addBuiltInEngineStateSections() {
     });
     addEngineStateSection("listener", [](Engine& e) -> Value {
         ValueMap m;
-        withSystem<AudioSystem>(e, [&](AudioSystem& audio) { m.emplace_back("volume", audio.volume()); });
+        withSystem<AudioSystem>(e, [&](AudioSystem& audio) {
+            m.emplace_back("volume", audio.volume());
+            ValueMap groups;
+            for (SoundGroup g : kSoundGroups) groups.emplace_back(soundGroupName(g), audio.groupVolume(g));
+            m.emplace_back("groups", std::move(groups));
+        });
         return m;
     });
     addEngineStateSection("screen", [](Engine& e) -> Value {

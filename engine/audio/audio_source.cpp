@@ -3,6 +3,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 
+#include <algorithm>
+
 namespace dusk {
 
 void AudioSource::reflect(Reflector<AudioSource>& r) {
@@ -15,6 +17,9 @@ void AudioSource::reflect(Reflector<AudioSource>& r) {
     r.field("spatialBlend", &AudioSource::spatialBlend);
     r.field("minDistance", &AudioSource::minDistance);
     r.field("maxDistance", &AudioSource::maxDistance);
+    r.field("group", &AudioSource::group);
+    r.field("caption", &AudioSource::caption);
+    r.method("AudibleGain", &AudioSource::audibleGain);
     r.method("Play", &AudioSource::play);
     r.method("PlayOneShot", &AudioSource::PlayOneShotNamed);
     r.method("Stop", &AudioSource::stop);
@@ -75,14 +80,25 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> c) {
     clip = AssetRef<AudioClip>(std::move(n), std::move(c));
 }
 
-void playClipAtPoint(const AssetRef<AudioClip>& clip, const glm::vec3& position, float volume) {
-    playClipAtPoint(clip.asset, position, volume);
+float AudioSource::audibleGain() const {
+    AudioSystem* s = engine().findSystem<AudioSystem>();
+    float loudest = 0.0f;
+    if (s)
+        for (const Voice& v : s->voices())
+            if (v.source.get() == this && !v.paused) loudest = std::max(loudest, s->audibleGain(v));
+    return loudest;
 }
 
-void playClipAtPoint(std::shared_ptr<AudioClip> clip, const glm::vec3& position, float volume) {
+void playClipAtPoint(const AssetRef<AudioClip>& clip, const glm::vec3& position, float volume,
+                     const SoundLabel& label) {
+    playClipAtPoint(clip.asset, position, volume, label);
+}
+
+void playClipAtPoint(std::shared_ptr<AudioClip> clip, const glm::vec3& position, float volume,
+                     const SoundLabel& label) {
     Engine* e = Engine::current();
     if (!e || !clip) return;
-    e->system<AudioSystem>().play(Ref<AudioSource>(), std::move(clip), true, volume, position);
+    e->system<AudioSystem>().play(Ref<AudioSource>(), std::move(clip), true, volume, position, 0.0f, &label);
 }
 
 }  // namespace dusk

@@ -6,6 +6,7 @@
 // scale of 0 does not cut them off; AudioListener::setPause stops time for them.
 #include "engine/core/assets.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_group.h"
 
 namespace dusk {
 
@@ -23,6 +24,8 @@ public:
     float spatialBlend = 0.0f;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    SoundGroup group = SoundGroup::Effects;
+    std::string caption;  // what a caption line says while it is heard; empty for none
 
     void awake() override;
     void onEnable() override;
@@ -41,6 +44,8 @@ public:
     float time() const;
     void setTime(float seconds);
     void setClip(std::shared_ptr<AudioClip> c);
+    // How loud it is heard now, all volumes taken in (its loudest sound; 0 when silent).
+    float audibleGain() const;
 
     // Reflected form for level events: a one-shot of the named clip at full scale.
     void PlayOneShotNamed(AssetRef<AudioClip> c) { playOneShot(c, 1.0f); }
@@ -49,8 +54,11 @@ private:
     AudioSystem& system() const;
 };
 
-// A one-shot at a world position with its own volume (world sounds of the game).
-void playClipAtPoint(const AssetRef<AudioClip>& clip, const glm::vec3& position, float volume = 1.0f);
-void playClipAtPoint(std::shared_ptr<AudioClip> clip, const glm::vec3& position, float volume = 1.0f);
+// A one-shot at a world position with its own volume (world sounds of the game); the label
+// gives its group and caption (effects, none, when not given).
+void playClipAtPoint(const AssetRef<AudioClip>& clip, const glm::vec3& position, float volume = 1.0f,
+                     const SoundLabel& label = {});
+void playClipAtPoint(std::shared_ptr<AudioClip> clip, const glm::vec3& position, float volume = 1.0f,
+                     const SoundLabel& label = {});
 
 }  // namespace dusk

@@ -29,15 +29,36 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
 
 void AudioSystem::setVolume(float v) { volume_ = std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f); }
 
-float AudioSystem::audibleGain(const Voice& v) const { return v.params.gain * volume_; }
+void AudioSystem::setGroupVolume(SoundGroup g, float v) {
+    groupVolumes_[static_cast<std::size_t>(g)] = std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f);
+}
+
+float AudioSystem::audibleGain(const Voice& v) const { return v.baseGain * groupVolume(v.group) * volume_; }
+
+float AudioSystem::reachingGain(const Voice& v, const glm::vec3& ear) const {
+    const float blend = std::clamp(v.params.spatialBlend, 0.0f, 1.0f);
+    if (blend <= 0.0f) return v.baseGain;
+    const float d = glm::length(v.params.position - ear);
+    if (d > std::max(v.params.maxDistance, v.params.minDistance)) return 0.0f;
+    const float reference = std::max(v.params.minDistance, 0.01f);
+    const float fallOff = reference / std::max(d, reference);
+    return v.baseGain * ((1.0f - blend) + blend * fallOff);
+}
+
+AudioListener* AudioSystem::listener() const {
+    AudioListener* l = listener_.get();
+    return l && l->isActiveAndEnabled() ? l : nullptr;
+}
 
 void AudioSystem::refresh(Voice& v) const {
     AudioSource* s = v.source.get();
     if (!s) return;
     if (!v.oneShot) {
-        v.params.gain = s->mute ? 0.0f : s->volume;
+        v.baseGain = s->mute ? 0.0f : s->volume;
         v.params.loop = s->loop;
+        v.caption = s->caption;
     }
+    v.group = s->group;
     v.params.pitch = s->pitch;
     v.params.spatialBlend = s->spatialBlend;
     v.params.minDistance = s->minDistance;
@@ -45,8 +66,10 @@ void AudioSystem::refresh(Voice& v) const {
     v.params.position = s->gameObject().transform().position();
 }
 
+void AudioSystem::updateGain(Voice& v) const { v.params.gain = v.baseGain * groupVolume(v.group); }
+
 VoiceId AudioSystem::play(Ref<AudioSource> source, std::shared_ptr<AudioClip> clip, bool oneShot, float volumeScale,
-                          const glm::vec3& position, float startTime) {
+                          const glm::vec3& position, float startTime, const SoundLabel* label) {
     if (!clip) return 0;
     AudioSource* s = source.get();
     if (s && !oneShot) {
@@ -66,8 +89,18 @@ VoiceId AudioSystem::play(Ref<AudioSource> source, std::shared_ptr<AudioClip> cl
     v.params.clip = std::move(clip);
     v.params.position = position;
     v.params.spatialBlend = s ? s->spatialBlend : 1.0f;
+    if (label) {
+        v.group = label->group;
+        v.caption = label->caption;
+        v.heardFrom = label->heardFrom;
+    }
     refresh(v);
-    if (oneShot) v.params.gain = (s ? (s->mute ? 0.0f : s->volume) : 1.0f) * volumeScale;
+    if (oneShot) {
+        v.baseGain = (s ? (s->mute ? 0.0f : s->volume) : 1.0f) * volumeScale;
+        // A one-shot of a source speaks for the source unless it was given words of its own.
+        if (s && v.caption.empty()) v.caption = s->caption;
+    }
+    updateGain(v);
     v.params.startTime = startTime;
     v.position = startTime;
     backend_->play(v.id, v.params);
@@ -136,6 +169,7 @@ void AudioSystem::beginFrame() {
 void AudioSystem::endFrame() {
     for (auto& v : voices_) {
         refresh(v);
+        updateGain(v);
         backend_->update(v.id, v.params);
     }
     AudioListener* l = listener_.get();

@@ -11,6 +11,8 @@ void NPCHealth::reflect(dusk::Reflector<NPCHealth>& r) {
     r.field("Hips", &NPCHealth::Hips);
     r.field("Health", &NPCHealth::Health);
     r.field("HtAudio", &NPCHealth::HtAudio);
+    r.field("soundGroup", &NPCHealth::soundGroup);
+    r.field("HtCaption", &NPCHealth::HtCaption);
     r.field("RigidbodyCache", &NPCHealth::RigidbodyCache);
     r.field("ai", &NPCHealth::ai);
     r.field("key", &NPCHealth::key);
@@ -49,7 +51,7 @@ void NPCHealth::ApplyDamage(int damage) {
     if (Health <= 0) return;
     Health -= damage;
     damageTaken = true;
-    if (HtAudio) dusk::playClipAtPoint(HtAudio, transform().position(), 1.0f);
+    if (HtAudio) dusk::playClipAtPoint(HtAudio, transform().position(), 1.0f, {soundGroup, HtCaption, std::nullopt});
 }
 
 void NPCHealth::Ragdoll(bool enabled) {

@@ -2,8 +2,10 @@
 // The monster's hit points. Alive, its ragdoll bones follow the animation as triggers and
 // its own capsule blocks; at 0 it goes limp, its brain stops and its key object appears.
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_group.h"
 #include "engine/core/core.h"
 
+#include <string>
 #include <vector>
 
 namespace dusk {
@@ -17,6 +19,8 @@ public:
     dusk::Ref<dusk::GameObject> Hips;
     int Health = 0;
     dusk::AssetRef<dusk::AudioClip> HtAudio;
+    dusk::SoundGroup soundGroup = dusk::SoundGroup::Effects;
+    std::string HtCaption;  // a caption line for the hurt sound; empty: none
     std::vector<dusk::Ref<dusk::Rigidbody>> RigidbodyCache;
     // Either monster brain: a dead monster must stop chasing whichever kind it carries.
     dusk::Ref<ZombieAI> ai;

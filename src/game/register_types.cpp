@@ -7,6 +7,7 @@
 #include "src/game/save_notification.h"
 #include "src/game/save_helper.h"
 #include "src/game/script_manager.h"
+#include "src/game/sound_captions.h"
 #include "src/config/register_types.h"
 #include "src/input/register_types.h"
 
@@ -19,6 +20,7 @@ void registerGameCoreTypes() {
     EnsureKeySprites();
     dusk::registerComponent<ScriptManager>();
     dusk::registerComponent<SaveHelper>();
+    dusk::registerComponent<SoundCaptions>();
 }
 
 void registerGameSpineTypes() {

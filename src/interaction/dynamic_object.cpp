@@ -69,8 +69,8 @@ void DynamicObject::setDoorPhysics(bool free) {
     if (joint) joint->useLimits = free;
 }
 
-void DynamicObject::play(const dusk::AssetRef<dusk::AudioClip>& clip, float volume) {
-    if (clip) dusk::playClipAtPoint(clip, transform().position(), volume);
+void DynamicObject::play(const dusk::AssetRef<dusk::AudioClip>& clip, float volume, const std::string& caption) {
+    if (clip) dusk::playClipAtPoint(clip, transform().position(), volume, {soundGroup, caption, std::nullopt});
 }
 
 bool DynamicObject::clipPlaying() const { return m_animationObj && m_animationObj->isPlaying(); }
@@ -105,11 +105,11 @@ void DynamicObject::updateDoor() {
     if (!mouse || angle <= 1.0f) return;
     // A door opens as its yaw falls below the closed yaw.
     if (angle <= defaultAngle - 2.0f && !isOpen) {
-        play(Open, 1.0f);
+        play(Open, 1.0f, OpenCaption);
         isOpen = true;
     }
     if (angle > minCloseAngle && angle < maxCloseAngle && angle >= defaultAngle - 0.5f && isOpen) {
-        play(Close, 1.0f);
+        play(Close, 1.0f, CloseCaption);
         isOpen = false;
     }
 }
@@ -131,7 +131,7 @@ void DynamicObject::updateLever() {
     if (leverAngle >= angleStop && leverAngle < angleStop + 2.0f) {
         InteractEvent.invoke();
         if (!isPlayed && LeverUpSound) {
-            play(LeverUpSound, 1.0f);
+            play(LeverUpSound, 1.0f, LeverCaption);
             isPlayed = true;
         }
         hold = true;
@@ -163,14 +163,14 @@ void DynamicObject::UseObject() {
 }
 
 void DynamicObject::keyCheck() {
-    if (LockedTry && !isUnlocked && !CheckHasKey()) play(LockedTry, soundVolume);
+    if (LockedTry && !isUnlocked && !CheckHasKey()) play(LockedTry, soundVolume, LockedCaption);
     if (!inv) {
         dusk::Debug::LogError("Inventory script is not set!");
         return;
     }
     if (keyID != -1 && inv->CheckItemIDInventory(keyID)) {
         hasKey = true;
-        play(UnlockSound, soundVolume);
+        play(UnlockSound, soundVolume, UnlockCaption);
         startCoroutine(UnlockSequence());
         inv->RemoveItem(keyID);
         onceUnlock = true;
@@ -183,11 +183,11 @@ void DynamicObject::animatedUse() {
         if (hold) return;
         if (isOpen) {
             if (m_animationObj) m_animationObj->play(backUseAnim);
-            play(CloseMove, soundVolume);
+            play(CloseMove, soundVolume, CloseCaption);
             isOpen = false;
         } else {
             if (m_animationObj) m_animationObj->play(useAnim);
-            play(Open, soundVolume);
+            play(Open, soundVolume, OpenCaption);
             isOpen = true;
         }
         if (lever) startCoroutine(LeverSoundSequence());
@@ -205,7 +205,7 @@ dusk::Routine DynamicObject::UnlockSequence() {
 
 dusk::Routine DynamicObject::LeverSoundSequence() {
     co_await dusk::WaitUntil([this] { return !clipPlaying(); });
-    play(LeverUpSound, soundVolume);
+    play(LeverUpSound, soundVolume, LeverCaption);
 }
 
 dusk::Routine DynamicObject::LeverEventSequence() {
@@ -225,7 +225,7 @@ bool DynamicObject::CheckHasKey() const { return inv && inv->CheckItemIDInventor
 
 void DynamicObject::UnlockDoor() {
     if (isUnlocked) return;
-    play(UnlockSound, soundVolume);
+    play(UnlockSound, soundVolume, UnlockCaption);
     useType = type::Normal;
     isUnlocked = true;
     dusk::Debug::Log("UnlockDoor");
@@ -251,7 +251,7 @@ void DynamicObject::PushDoor(float velocity) {
     joint->motor.targetVelocity = velocity;
 }
 
-void DynamicObject::DoorCloseEvent() { play(Close, soundVolume); }
+void DynamicObject::DoorCloseEvent() { play(Close, soundVolume, CloseCaption); }
 
 // ---- drawer contents --------------------------------------------------------------------
 
@@ -285,6 +285,12 @@ void DynamicObject::reflect(dusk::Reflector<DynamicObject>& r) {
     r.field("Open", &DynamicObject::Open);
     r.field("CloseMove", &DynamicObject::CloseMove);
     r.field("Close", &DynamicObject::Close);
+    r.field("soundGroup", &DynamicObject::soundGroup);
+    r.field("OpenCaption", &DynamicObject::OpenCaption);
+    r.field("CloseCaption", &DynamicObject::CloseCaption);
+    r.field("LockedCaption", &DynamicObject::LockedCaption);
+    r.field("UnlockCaption", &DynamicObject::UnlockCaption);
+    r.field("LeverCaption", &DynamicObject::LeverCaption);
     r.field("LeverUpSound", &DynamicObject::LeverUpSound);
     r.field("soundVolume", &DynamicObject::soundVolume);
     r.field("moveX", &DynamicObject::moveX);

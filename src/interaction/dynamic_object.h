@@ -6,6 +6,7 @@
 // physical ones and reads and writes the run-time fields below.
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_group.h"
 #include "engine/core/assets.h"
 #include "engine/core/core.h"
 #include "engine/core/level_event.h"
@@ -36,6 +37,9 @@ public:
     int keyID = -1;  // -1: no key opens it
     dusk::AssetRef<dusk::AudioClip> UnlockSound, LockedTry, Open, CloseMove, Close, LeverUpSound;
     float soundVolume = 1.0f;
+    dusk::SoundGroup soundGroup = dusk::SoundGroup::Effects;
+    // What a caption line says for each sound (Close's stands for CloseMove too); empty: none.
+    std::string OpenCaption, CloseCaption, LockedCaption, UnlockCaption, LeverCaption;
     bool moveX = false;
     float InteractPos = 0.0f;
     float MinMove = 0.0f, MaxMove = 0.0f;
@@ -86,7 +90,7 @@ private:
     void updateMovable();
     void keyCheck();
     void animatedUse();
-    void play(const dusk::AssetRef<dusk::AudioClip>& clip, float volume);
+    void play(const dusk::AssetRef<dusk::AudioClip>& clip, float volume, const std::string& caption);
     bool clipPlaying() const;
     dusk::Routine UnlockSequence();
     dusk::Routine LeverSoundSequence();

@@ -231,7 +231,7 @@ void Inventory::tint(int s, const dusk::Color& c) {
 void Inventory::playAtCamera(const dusk::AssetRef<dusk::AudioClip>& clip) {
     if (!clip) return;
     dusk::GameObject* camera = engine().findWithTag("MainCamera");
-    dusk::playClipAtPoint(clip, camera ? camera->transform().position() : glm::vec3(0.0f), 1.0f);
+    dusk::playClipAtPoint(clip, camera ? camera->transform().position() : glm::vec3(0.0f), 1.0f, {soundGroup, {}, std::nullopt});
 }
 
 void Inventory::UseItem() {
@@ -359,6 +359,7 @@ void Inventory::reflect(dusk::Reflector<Inventory>& r) {
     r.field("inventoryData", &Inventory::inventoryData);
     r.field("gameManager", &Inventory::gameManager);
     r.field("switcher", &Inventory::switcher);
+    r.field("soundGroup", &Inventory::soundGroup);
     r.field("SlotsPanel", &Inventory::SlotsPanel);
     r.field("UseButton", &Inventory::UseButton);
     r.field("CombineButton", &Inventory::CombineButton);

@@ -8,6 +8,7 @@
 
 #include "src/game/dravik_game_manager.h"
 
+#include "engine/audio/sound_group.h"
 #include "engine/core/core.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
@@ -42,6 +43,7 @@ public:
     dusk::Color normalColor = dusk::Color::white();
     dusk::Color selectedColor = dusk::Color::white();
     dusk::Color combineColor = dusk::Color::white();
+    dusk::SoundGroup soundGroup = dusk::SoundGroup::Effects;  // of the use and combine sounds
 
     void start() override;
     void update() override;

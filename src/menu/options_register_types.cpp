@@ -6,6 +6,7 @@
 #include "src/menu/option_stepper.h"
 #include "src/menu/quality_levels.h"
 #include "src/menu/slider_value.h"
+#include "src/menu/sound_options.h"
 #include "src/menu/ui_options.h"
 
 void registerGameOptionsTypes() {
@@ -16,4 +17,5 @@ void registerGameOptionsTypes() {
     dusk::registerComponent<SliderFill>();
     dusk::registerComponent<ClosesWith>();
     dusk::registerComponent<LanguageOptions>();
+    dusk::registerComponent<SoundOptions>();
 }

@@ -9,7 +9,7 @@ void AnimationSoundEvents::EventPlaySound(std::string SoundEvent) {
             if (e.isPlayed) continue;
             e.isPlayed = true;
         }
-        dusk::playClipAtPoint(e.eventSound, transform().position(), soundVolume);
+        dusk::playClipAtPoint(e.eventSound, transform().position(), soundVolume, {soundGroup, e.caption, std::nullopt});
     }
 }
 
@@ -18,10 +18,12 @@ void AnimationSoundEvents::events::reflect(dusk::Reflector<events>& r) {
     r.field("eventSound", &events::eventSound);
     r.field("playMode", &events::playMode);
     r.field("isPlayed", &events::isPlayed);
+    r.field("caption", &events::caption);
 }
 
 void AnimationSoundEvents::reflect(dusk::Reflector<AnimationSoundEvents>& r) {
     r.field("soundVolume", &AnimationSoundEvents::soundVolume);
     r.field("SoundEvents", &AnimationSoundEvents::SoundEvents);
+    r.field("soundGroup", &AnimationSoundEvents::soundGroup);
     r.method("EventPlaySound", &AnimationSoundEvents::EventPlaySound);
 }

@@ -2,6 +2,7 @@
 // Sounds for a clip's moments: the clip's event passes its name, and every entry of that
 // name plays its sound here, either every time or only the first time.
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_group.h"
 #include "engine/core/assets.h"
 #include "engine/core/core.h"
 
@@ -19,9 +20,11 @@ public:
         dusk::AssetRef<dusk::AudioClip> eventSound;
         SoundMode playMode = SoundMode::Default;
         bool isPlayed = false;
+        std::string caption;  // what a caption line says for it; empty: none
     };
 
     float soundVolume = 0.75f;
+    dusk::SoundGroup soundGroup = dusk::SoundGroup::Effects;
     std::vector<events> SoundEvents;
 
     void EventPlaySound(std::string SoundEvent);

@@ -21,7 +21,9 @@ void Jumpscare::onTriggerEnter(dusk::Collider& other) {
     if (AnimationSound) {
         dusk::Camera* camera = dusk::Camera::main(engine());
         const glm::vec3 ear = camera ? camera->transform().position() : transform().position();
-        dusk::playClipAtPoint(AnimationSound, ear, SoundVolume);
+        // The sting is played at the ear, but a caption should point at the scare itself.
+        const glm::vec3 scare = AnimationObject ? AnimationObject->transform().position() : transform().position();
+        dusk::playClipAtPoint(AnimationSound, ear, SoundVolume, {dusk::SoundGroup::Effects, SoundCaption, scare});
     }
     if (effects) effects->Scare(ScareLevelSec);
 }
@@ -31,6 +33,7 @@ void Jumpscare::reflect(dusk::Reflector<Jumpscare>& r) {
     r.field("AnimationObject", &Jumpscare::AnimationObject);
     r.field("AnimationSound", &Jumpscare::AnimationSound);
     r.field("SoundVolume", &Jumpscare::SoundVolume);
+    r.field("SoundCaption", &Jumpscare::SoundCaption);
     r.field("ScareLevelSec", &Jumpscare::ScareLevelSec);
     r.field("isPlayed", &Jumpscare::isPlayed);
 }

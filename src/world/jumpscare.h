@@ -15,6 +15,7 @@ public:
     dusk::Ref<dusk::Animation> AnimationObject;
     dusk::AssetRef<dusk::AudioClip> AnimationSound;
     float SoundVolume = 0.5f;
+    std::string SoundCaption;  // a caption line for the sting, placed where the scare is
     float ScareLevelSec = 33.0f;  // seconds of hard breathing
     bool isPlayed = false;
 

@@ -28,13 +28,13 @@ void Keypad::InsertCode(int number) {
     const bool control = number == kDelete || number == kConfirm;
     if (numberInsert.size() < code().size() && enableInsert && !control) {
         numberInsert += std::to_string(number);
-        playAtListener(enterCode);
+        playAtListener(enterCode, enterCodeCaption);
     }
     if (numberInsert.empty()) return;
     if (number == kConfirm) confirmCode = true;
     if (number == kDelete) {
         numberInsert.pop_back();
-        playAtListener(enterCode);
+        playAtListener(enterCode, enterCodeCaption);
     }
 }
 
@@ -62,7 +62,7 @@ void Keypad::deny() {
 }
 
 dusk::Routine Keypad::GrantedSequence() {
-    playAtListener(accessGranted);
+    playAtListener(accessGranted, accessGrantedCaption);
     setDisplayColor(dusk::Color::green());
     setDisplayText(dusk::playerText("GRANTED"));
     co_await dusk::WaitForSeconds(1);
@@ -71,7 +71,7 @@ dusk::Routine Keypad::GrantedSequence() {
 }
 
 dusk::Routine Keypad::DeniedSequence() {
-    playAtListener(accessDenied);
+    playAtListener(accessDenied, accessDeniedCaption);
     setDisplayColor(dusk::Color::red());
     setDisplayText(dusk::playerText("DENIED"));
     co_await dusk::WaitForSeconds(1);
@@ -92,10 +92,12 @@ void Keypad::setLights(const dusk::AssetRef<dusk::Material>& red, const dusk::As
 }
 
 // Keypad clicks are meant for the player's ear alone, wherever the panel hangs.
-void Keypad::playAtListener(const dusk::AssetRef<dusk::AudioClip>& clip) {
+// A caption still places them at the panel.
+void Keypad::playAtListener(const dusk::AssetRef<dusk::AudioClip>& clip, const std::string& caption) {
     if (!clip) return;
     dusk::Camera* camera = dusk::Camera::main(engine());
-    dusk::playClipAtPoint(clip, camera ? camera->transform().position() : transform().position());
+    dusk::playClipAtPoint(clip, camera ? camera->transform().position() : transform().position(), 1.0f,
+                          {dusk::SoundGroup::Effects, caption, transform().position()});
 }
 
 void Keypad::reflect(dusk::Reflector<Keypad>& r) {
@@ -109,6 +111,9 @@ void Keypad::reflect(dusk::Reflector<Keypad>& r) {
     r.field("LedOff", &Keypad::LedOff);
     r.field("enterCode", &Keypad::enterCode);
     r.field("accessGranted", &Keypad::accessGranted);
+    r.field("enterCodeCaption", &Keypad::enterCodeCaption);
+    r.field("accessGrantedCaption", &Keypad::accessGrantedCaption);
+    r.field("accessDeniedCaption", &Keypad::accessDeniedCaption);
     r.field("accessDenied", &Keypad::accessDenied);
     r.field("OnAccessGranted", &Keypad::OnAccessGranted);
     r.field("OnAccessDenied", &Keypad::OnAccessDenied);

@@ -27,6 +27,7 @@ public:
     dusk::Ref<dusk::MeshRenderer> LedRed, LedGreen;
     dusk::AssetRef<dusk::Material> LedRedOn, LedGreenOn, LedOff;
     dusk::AssetRef<dusk::AudioClip> enterCode, accessGranted, accessDenied;
+    std::string enterCodeCaption, accessGrantedCaption, accessDeniedCaption;  // caption lines; empty: none
     dusk::LevelEvent OnAccessGranted, OnAccessDenied;
 
     // ---- run-time state
@@ -47,7 +48,7 @@ private:
     void setDisplayColor(const dusk::Color& c);
     void setDisplayText(const std::string& text);
     void setLights(const dusk::AssetRef<dusk::Material>& red, const dusk::AssetRef<dusk::Material>& green);
-    void playAtListener(const dusk::AssetRef<dusk::AudioClip>& clip);
+    void playAtListener(const dusk::AssetRef<dusk::AudioClip>& clip, const std::string& caption);
     void grant();
     void deny();
     dusk::Routine GrantedSequence();

@@ -14,12 +14,15 @@ void TriggerAnimation::onTriggerEnter(dusk::Collider& other) {
     }
     if (auto* anim = AnimationObject->getComponent<dusk::Animation>()) anim->play();
     else dusk::Debug::LogError(AnimationObject->path() + ": TriggerAnimation needs a clip player here");
-    if (AnimationSound) dusk::playClipAtPoint(AnimationSound, AnimationObject->transform().position(), Volume);
+    if (AnimationSound)
+        dusk::playClipAtPoint(AnimationSound, AnimationObject->transform().position(), Volume,
+                              {dusk::SoundGroup::Effects, SoundCaption, std::nullopt});
 }
 
 void TriggerAnimation::reflect(dusk::Reflector<TriggerAnimation>& r) {
     r.field("AnimationObject", &TriggerAnimation::AnimationObject);
     r.field("AnimationSound", &TriggerAnimation::AnimationSound);
     r.field("Volume", &TriggerAnimation::Volume);
+    r.field("SoundCaption", &TriggerAnimation::SoundCaption);
     r.field("isPlayed", &TriggerAnimation::isPlayed);
 }

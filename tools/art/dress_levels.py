@@ -254,6 +254,14 @@ def turn_bounds(lo, hi, yaw):
             [max(p[0] for p in pts), hi[1], max(p[1] for p in pts)])
 
 
+# A renderer naming several materials draws its model surface by surface, a draw each,
+# and on the phone-class renderer a draw costs about a millisecond whatever its size. So
+# the things placed about the house and the yard name only their first material (the whole
+# model in it), but for the few named here; the things in hand and the monsters, one at a
+# time on screen, show all their surfaces.
+DRAWN_BY_SURFACE = set()
+
+
 def own_materials(shape, info):
     """The model's slots with the first one taken from the shape's own renderer."""
     mats = list(info["materials"])
@@ -291,17 +299,18 @@ def model_child(shape, model, info, fit, yaw, align, materials=None, span=None, 
     # The scale is the model's own (before its turn): a quarter turn swaps x and z.
     if round(yaw / 90) % 2:
         k[0], k[2] = k[2], k[0]
+    materials = materials or info["materials"]
+    if model not in DRAWN_BY_SURFACE:
+        materials = materials[:1]
     child = {"name": name, "transform": {"position": [round(v, 5) for v in pos], "scale": [round(v, 5) for v in k]},
              "components": [{"type": "MeshFilter", "fields": {"mesh": model}},
-                            {"type": "MeshRenderer", "fields": {"materials": materials or info["materials"]}}]}
+                            {"type": "MeshRenderer", "fields": {"materials": materials}}]}
     if yaw:
         child["transform"]["rotation"] = [0, yaw, 0]
     if model == "CeilingLamp":
         # The lamp's light sits inside the shade; a shade that cast shadows would put the
-        # room's walls and ceiling in the dark. The bulb does not glow by itself: the power
-        # switches the lamp's light, not the shade.
+        # room's walls and ceiling in the dark.
         child["components"][1]["fields"]["castShadows"] = False
-        child["components"][1]["fields"]["materials"] = ["Brass", "Bulb"]
     if "layer" in shape:
         child["layer"] = shape["layer"]
     return child
@@ -410,7 +419,7 @@ def bookshelf(house, models):
     shelf = {
         "name": "Bookshelf", "transform": {"position": [-0.6, 0, 2.74], "rotation": [0, 180, 0]},
         "components": [{"type": "MeshFilter", "fields": {"mesh": "Shelves"}},
-                       {"type": "MeshRenderer", "fields": {"materials": models["furniture.glb#Shelves"]["materials"]}},
+                       {"type": "MeshRenderer", "fields": {"materials": models["furniture.glb#Shelves"]["materials"][:1]}},
                        {"type": "BoxCollider", "fields": {"center": [0, 0.9, 0], "size": [0.9, 1.8, 0.32]}}]}
     at = next((i for i, c in enumerate(room.get("children", [])) if c.get("name") == "Bookshelf"), None)
     if at is None:

@@ -25,6 +25,7 @@ SHARED = os.path.join(HERE, "..", "..", "content", "levels", "shared")
 
 # (section title, [rows]); a row is (kind, label, UIOptions field, details).
 QUALITY_NAMES = ["Low", "Medium", "High", "Custom"]
+VOLUME = {"min": 0, "max": 1, "step": 0.05, "value": 1, "owner": "SoundOptions"}
 SECTIONS = [
     ("General", [
         ("slider", "Volume", "volumeSlider", {"min": 0, "max": 1, "step": 0.05, "value": 1}),
@@ -56,6 +57,15 @@ SECTIONS = [
         ("toggle", "Hold and drag", "holdAndDragToggle", {"owner": "GameplayOptions"}),
         ("slider", "Rumble", "rumbleSlider", {"min": 0, "max": 1, "step": 0.1, "value": 1,
                                               "owner": "GameplayOptions"}),
+    ]),
+    # Each group's own volume under the master "Volume", and the captions; "Game" keys
+    # EffectsVolume, AmbienceVolume, MonsterVolume, InterfaceVolume, Captions.
+    ("Sound", [
+        ("slider", "Effects", "effectsSlider", VOLUME),
+        ("slider", "Ambience", "ambienceSlider", VOLUME),
+        ("slider", "Monster", "monsterSlider", VOLUME),
+        ("slider", "Interface", "interfaceSlider", VOLUME),
+        ("toggle", "Captions", "captionsToggle", {"owner": "SoundOptions"}),
     ]),
 ]
 
@@ -250,7 +260,8 @@ def options_panel():
     buttons = {"name": "Buttons", "components": [rect((0, -290), (1220, 60))], "children": [
         button("ApplyButton", "Apply", (-300, 0), (220, 50), [call(to_options, "ApplyAllSettings", "UIOptions"),
                                                              call(to_options, "ApplyGameplay", "GameplayOptions"),
-                                                             call(to_options, "ApplyLanguage", "LanguageOptions")]),
+                                                             call(to_options, "ApplyLanguage", "LanguageOptions"),
+                                                             call(to_options, "ApplySound", "SoundOptions")]),
         button("ControlsButton", "Controls", (0, 0), (220, 50),
                [call(rel(buttons_path + "/X", root + "/ControlsPanel"), "SetActive", argument=True)]),
         button("BackButton", "Back", (300, 0), (220, 50),

@@ -130,6 +130,97 @@ TEST(Audio, ListenerVolumeScalesEverything) {
     EXPECT_FLOAT_EQ(heard.rbegin()->second.spatialBlend, 1.0f);
 }
 
+// A group's volume scales its own sounds only, on top of the master; the device hears the
+// group's share in each voice and the master in the listener.
+TEST(Audio, GroupVolumesScaleOnlyTheirSoundsAndTheMasterScalesAll) {
+    std::map<VoiceId, VoiceParams> heard;
+    float listenerGain = -1.0f;
+    LogCapture log;
+    Engine engine;
+    auto& audio = engine.system<AudioSystem>();
+    audio.setBackend(std::make_unique<RecordingBackend>(&heard, &listenerGain));
+    engine.createObject("Camera").addComponent<AudioListener>();
+    std::map<SoundGroup, AudioSource*> sources;
+    for (SoundGroup g : kSoundGroups) {
+        auto* s = engine.createObject(soundGroupName(g)).addComponent<AudioSource>();
+        s->setClip(clipOf(5.0f));
+        s->loop = true;
+        s->volume = 0.8f;
+        s->group = g;
+        s->play();
+        sources[g] = s;
+    }
+    // A world one-shot takes its group from its label; without one it is an effect.
+    playClipAtPoint(clipOf(5.0f), {0, 0, 2}, 0.5f, SoundLabel{SoundGroup::Monster, "Heavy footsteps", {}});
+    playClipAtPoint(clipOf(5.0f), {0, 0, 2}, 0.5f);
+    EXPECT_EQ(audio.voices()[4].group, SoundGroup::Monster);
+    EXPECT_EQ(audio.voices()[5].group, SoundGroup::Effects);
+
+    struct Case {
+        float master;
+        SoundGroup lowered;
+        float groupVolume;
+    };
+    const Case cases[] = {{1.0f, SoundGroup::Monster, 0.25f}, {1.0f, SoundGroup::Ambience, 0.0f},
+                          {0.5f, SoundGroup::Interface, 0.5f}, {0.5f, SoundGroup::Effects, 3.0f}};
+    for (const Case& k : cases) {
+        for (SoundGroup g : kSoundGroups) audio.setGroupVolume(g, 1.0f);
+        audio.setVolume(k.master);
+        audio.setGroupVolume(k.lowered, k.groupVolume);
+        engine.step(kDt);
+        const float group = std::min(k.groupVolume, 1.0f);  // clamped to 0..1
+        EXPECT_FLOAT_EQ(audio.groupVolume(k.lowered), group);
+        EXPECT_FLOAT_EQ(listenerGain, k.master);
+        for (SoundGroup g : kSoundGroups) {
+            const float own = g == k.lowered ? group : 1.0f;
+            EXPECT_FLOAT_EQ(sources[g]->audibleGain(), 0.8f * own * k.master) << soundGroupName(g);
+            const Voice* v = audio.mainVoice(*sources[g]);
+            ASSERT_NE(v, nullptr);
+            EXPECT_FLOAT_EQ(heard.at(v->id).gain, 0.8f * own) << soundGroupName(g);
+        }
+        const float monster = k.lowered == SoundGroup::Monster ? group : 1.0f;
+        const float effects = k.lowered == SoundGroup::Effects ? group : 1.0f;
+        EXPECT_FLOAT_EQ(audio.audibleGain(audio.voices()[4]), 0.5f * monster * k.master);
+        EXPECT_FLOAT_EQ(audio.audibleGain(audio.voices()[5]), 0.5f * effects * k.master);
+    }
+    audio.setGroupVolume(SoundGroup::Monster, std::nanf(""));
+    EXPECT_FLOAT_EQ(audio.groupVolume(SoundGroup::Monster), 1.0f) << "a broken number is full volume";
+    // The reflected form a dump or a level event sees.
+    EXPECT_FLOAT_EQ(invokeCall(sources[SoundGroup::Effects]->gameObject(), "AudioSource", "AudibleGain", Value())
+                        .asNumber(),
+                    0.8f * 0.5f);
+    sources[SoundGroup::Effects]->stop();
+    EXPECT_FLOAT_EQ(sources[SoundGroup::Effects]->audibleGain(), 0.0f) << "silent when not playing";
+}
+
+// How loud a sound reaches the ear, the player's volumes aside: the device's fall-off from
+// minDistance, nothing beyond maxDistance, and flat sounds alike everywhere.
+TEST(Audio, ReachingGainFallsOffWithDistanceAndEndsAtMaxDistance) {
+    LogCapture log;
+    Engine engine;
+    auto& audio = engine.system<AudioSystem>();
+    audio.setVolume(0.1f);
+    audio.setGroupVolume(SoundGroup::Effects, 0.1f);
+    auto* s = engine.createObject("Breath").addComponent<AudioSource>();
+    s->setClip(clipOf(5.0f));
+    s->volume = 0.5f;
+    s->spatialBlend = 1.0f;
+    s->minDistance = 2.0f;
+    s->maxDistance = 12.0f;
+    s->play();
+    const Voice& v = *audio.mainVoice(*s);
+    struct Case {
+        glm::vec3 ear;
+        float reaching;
+    };
+    for (const Case& k : {Case{{0, 0, 1}, 0.5f}, Case{{0, 0, 2}, 0.5f}, Case{{0, 0, 8}, 0.125f},
+                          Case{{0, 0, 12}, 0.5f / 6.0f}, Case{{0, 0, 12.5f}, 0.0f}})
+        EXPECT_FLOAT_EQ(audio.reachingGain(v, k.ear), k.reaching) << k.ear.z;
+    s->spatialBlend = 0.0f;
+    engine.step(kDt);
+    EXPECT_FLOAT_EQ(audio.reachingGain(v, {0, 0, 100}), 0.5f) << "a flat sound is heard everywhere";
+}
+
 TEST(Audio, ReadsWavFilesAndReportsDamagedOnes) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / "dusk_audio_test";

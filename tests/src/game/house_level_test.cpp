@@ -28,7 +28,7 @@ TEST(HouseLevel, StartsWithTheDefaultConfigAndPausesOverTheTabKey) {
                           {"engine", "HUD/PauseMenu", "HUD/InGameHUD", "HUD/TabPanel", "GAMEMANAGER:InputManager",
                            "GAMEMANAGER:Dravik_GameManager"});
     EXPECT_NE(data.readConfig("GameConfig"), "<missing>");
-    EXPECT_TRUE(has(out, "\"listener\": {\"volume\": 1}"));
+    EXPECT_TRUE(has(out, "\"listener\": {\"volume\": 1, "));
     EXPECT_TRUE(has(out, "\"cursor\": {\"lockState\": \"None\", \"visible\": true}")) << out;
     EXPECT_TRUE(has(out, "\"timeScale\": 0"));
     EXPECT_TRUE(has(out, "\"name\": \"PauseMenu\", \"tag\": \"Untagged\", \"layer\": \"Default\", \"active\": true"));
@@ -52,7 +52,7 @@ TEST(HouseLevel, AppliesTheStoredVolumeAndKeepsTheStoredBindings) {
     const std::string config = "[Input]\nUse \"E\"\nInventory \"Tab\"\n\n[Game]\nVolume \"0.25\"\n";
     data.writeConfig("GameConfig", config);
     std::string out = run(data, "", {"engine", "GAMEMANAGER:InputManager"});
-    EXPECT_TRUE(has(out, "\"listener\": {\"volume\": 0.25}")) << out;
+    EXPECT_TRUE(has(out, "\"listener\": {\"volume\": 0.25, ")) << out;
     EXPECT_TRUE(has(out, "\"Inventory\": \"Tab\"")) << out;
     // The controls page keeps the stored bindings and gives every action the file lacks its
     // default, after them, so the "Input" section stays first.

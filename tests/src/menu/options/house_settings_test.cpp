@@ -17,6 +17,9 @@ const std::string kCamera = "Player/CameraHolder/LookPivot/MainCamera:Camera";
 const std::string kLook = "Player/CameraHolder/LookPivot:MouseLook";
 const std::string kHand = "Player/CameraHolder/LookPivot:DynamicObjectManager";
 const std::string kDoor = "House/Hall/Props/CupboardDoor";
+const std::string kCaptions = "HUD/InGameHUD/Captions:SoundCaptions";
+const std::string kBreath = "Monsters/Monster0/Breath:AudioSource.AudibleGain";
+const std::string kHum = "House/Ambience:AudioSource.AudibleGain";
 
 std::string stored(const std::string& file, const std::string& key) {
     const std::string start = "\n" + key + " \"";
@@ -35,9 +38,11 @@ TEST(HouseSettings, TheChangedSettingsAreStoredAndShowInPlay) {
     auto r = spine_test::runLevel(data, "house", 200, replay,
                                   {kCamera + "@9", kCamera + "@78", kLook + "@90", kHand + "@78", kHand + "@102",
                                    kDoor + ":DynamicObject@99", kDoor + ":DynamicObject@199", kCamera + "@189",
-                                   "engine@160", "engine@180"},
-                                  {"Player/CameraHolder:JumpscareEffects.Scare=1@170"});
-    ASSERT_EQ(r.at.size(), 10u) << r.log;
+                                   "engine@160", "engine@180", kCaptions + "@50", kCaptions + "@78", kCaptions + "@106",
+                                   "HUD/InGameHUD/Captions/Line3:Text@106", kCaptions + "@180"},
+                                  {"Player/CameraHolder:JumpscareEffects.Scare=1@170", kBreath + "@9", kBreath + "@78",
+                                   kHum + "@9", kHum + "@78"});
+    ASSERT_EQ(r.at.size(), 19u) << r.log;
 
     // Stored as the panel showed them.
     const std::string file = data.readConfig("GameConfig");
@@ -71,6 +76,41 @@ TEST(HouseSettings, TheChangedSettingsAreStoredAndShowInPlay) {
     EXPECT_EQ(felt[0]["cause"], "scare");
     EXPECT_FLOAT_EQ(felt[0]["low"].get<float>(), 0.5f);
     EXPECT_NE(r.log.find("Rumble 0.50 0.50 for 0.80 s: scare"), std::string::npos) << r.log;
+
+    // Sound: the monster's group at 0.9 scales its breath and leaves the house's hum alone.
+    EXPECT_EQ(stored(file, "MonsterVolume"), "0.9");
+    EXPECT_EQ(stored(file, "EffectsVolume"), "1");
+    EXPECT_EQ(stored(file, "Captions"), "True");
+    EXPECT_EQ(r("engine", 160)["listener"]["groups"],
+              Json::parse(R"({"Effects": 1, "Ambience": 1, "Monster": 0.9, "Interface": 1})"));
+    EXPECT_NEAR(r(kBreath, 9)["value"].get<double>(), 0.7, 1e-5);
+    EXPECT_NEAR(r(kBreath, 78)["value"].get<double>(), 0.7 * 0.9, 1e-5);
+    EXPECT_NEAR(r(kHum, 9)["value"].get<double>(), 0.35, 1e-5);
+    EXPECT_NEAR(r(kHum, 78)["value"].get<double>(), 0.35, 1e-5);
+
+    // Captions: none before Apply though the breath is heard; then a line for it, placed as
+    // the player faces, and one for the cupboard's creak that fades once the creak is over.
+    EXPECT_FALSE(r(kCaptions, 50)["fields"]["captionsOn"].get<bool>());
+    EXPECT_EQ(r(kCaptions, 50)["fields"]["shown"], Json::array());
+    const Json& before = r(kCaptions, 78)["fields"]["shown"];
+    ASSERT_EQ(before.size(), 1u) << before.dump();
+    EXPECT_EQ(before[0]["caption"], "Ragged breathing");
+    EXPECT_EQ(before[0]["direction"], "right") << "the bedroom lies to the right of the hall's start";
+    EXPECT_EQ(before[0]["distance"], "far");
+    const Json& creak = r(kCaptions, 106)["fields"]["shown"];
+    ASSERT_EQ(creak.size(), 3u) << creak.dump();
+    EXPECT_EQ(creak[0]["direction"], "behind") << "turned to the cupboard, the bedroom is behind";
+    EXPECT_EQ(creak[2]["caption"], "Cupboard door creaks");
+    EXPECT_EQ(creak[2]["direction"], "ahead");
+    EXPECT_EQ(creak[2]["distance"], "near");
+    EXPECT_EQ(r("HUD/InGameHUD/Captions/Line3:Text", 106)["fields"]["text"], "Cupboard door creaks (ahead, near)");
+    const Json* fading = nullptr;
+    for (const Json& line : r(kCaptions, 180)["fields"]["shown"])
+        if (line["caption"] == "Cupboard door creaks") fading = &line;
+    ASSERT_NE(fading, nullptr) << r(kCaptions, 180).dump();
+    EXPECT_FALSE((*fading)["sounding"].get<bool>()) << "the creak is a second long";
+    EXPECT_GT((*fading)["alpha"].get<double>(), 0.0);
+    EXPECT_LT((*fading)["alpha"].get<double>(), 1.0);
 }
 
 // Apply with the Play rows untouched writes none of them: each level keeps its own camera's
