@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 #include <algorithm>
@@ -144,15 +145,17 @@ void addText(const Text& t, Language& language, gfx::FontAtlas& font, gfx::Frame
     if (t.text.empty() || base.a <= 0.0f) return;
     TextStyle style;
     style.text = language.shown(t.text);
-    style.fontSize = static_cast<float>(t.fontSize);
+    // Text shrinks with its canvas's layout on a small screen.
+    const float k = uiScaleOf(t.gameObject());
+    style.fontSize = static_cast<float>(t.fontSize) * k;
     style.alignment = static_cast<int>(t.alignment);
     style.lineSpacing = t.lineSpacing;
     style.richText = t.supportRichText;
     style.wrap = t.horizontalOverflow == HorizontalWrapMode::Wrap;
     style.truncate = t.verticalOverflow == VerticalWrapMode::Truncate;
     style.bestFit = t.resizeTextForBestFit;
-    style.minSize = t.resizeTextMinSize;
-    style.maxSize = t.resizeTextMaxSize;
+    style.minSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.resizeTextMinSize) * k)));
+    style.maxSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.resizeTextMaxSize) * k)));
     style.color = base;
     TextLayout layout = layoutText(style, t.screenRect(), font);
     const int px = gfx::FontAtlas::bucket(layout.size);

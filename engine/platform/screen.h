@@ -45,6 +45,18 @@ public:
     glm::vec4 safeInsets() const { return safeInsets_; }
     void reportSafeInsets(glm::vec4 insets) { safeInsets_ = glm::max(insets, glm::vec4(0.0f)); }
 
+    // The HUD and the menus are laid out for kLayoutWidth × kLayoutHeight pixels. A smaller
+    // screen draws them smaller by this factor (the same across and down, so nothing is
+    // stretched) so that nothing is cut off; a larger one keeps them at their size.
+    static constexpr float kLayoutWidth = 1280.0f;
+    static constexpr float kLayoutHeight = 720.0f;
+    float uiScale() const;
+    // Where the HUD's edge read-outs may go, in pixels from the bottom-left: the screen less the
+    // safe insets, and no wider than kWidestHud across the height, centred, so on an
+    // ultrawide screen they stay where the eye can find them.
+    static constexpr float kWidestHud = 21.0f / 9.0f;
+    glm::vec4 safeArea() const;  // x, y, width, height
+
     // Whether the player plays by touch: the on-screen controls show. The window reports it;
     // the game picks the defaults that suit a finger (one press for the fittings) from it.
     bool touchScreen() const { return touchScreen_; }

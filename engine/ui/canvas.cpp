@@ -10,7 +10,10 @@
 
 namespace dusk {
 
-void Canvas::reflect(Reflector<Canvas>& r) { r.field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::reflect(Reflector<Canvas>& r) {
+    r.field("sortingOrder", &Canvas::sortingOrder);
+    r.field("scaleWithScreen", &Canvas::scaleWithScreen);
+}
 
 void Canvas::awake() { engine().system<EventSystem>(); }
 

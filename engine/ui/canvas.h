@@ -13,6 +13,10 @@ class Canvas : public Component {
     DUSK_COMPONENT(Canvas)
 public:
     int sortingOrder = 0;
+    // Its tree is laid out for the screen's layout size and drawn smaller on a smaller
+    // screen (Screen::uiScale), so a HUD or a menu is never cut off; off, it is drawn in
+    // plain pixels.
+    bool scaleWithScreen = false;
     void awake() override;
     // The whole screen.
     Rect pixelRect() const;

@@ -24,6 +24,13 @@ Rect screenOf(const GameObject& o) {
 }
 }  // namespace
 
+float uiScaleOf(const GameObject& o) {
+    const Canvas* root = nullptr;
+    for (const GameObject* at = &o; at; at = at->parent())
+        if (const auto* c = at->getComponent<Canvas>()) root = c;
+    return root && root->scaleWithScreen ? o.engine().system<Screen>().uiScale() : 1.0f;
+}
+
 Rect screenRectOf(const GameObject& o) {
     if (o.getComponent<Canvas>() && !(o.parent() && o.parent()->getComponentInParent<RectTransform>())) return screenOf(o);
     if (auto* rt = o.getComponent<RectTransform>()) return rt->screenRect();
@@ -34,11 +41,10 @@ Rect RectTransform::parentRect() const {
     const GameObject* p = gameObject().parent();
     Rect r = p ? screenRectOf(*p) : screenOf(gameObject());
     if (!fitSafeArea) return r;
-    const Screen& s = gameObject().engine().system<Screen>();
-    const glm::vec4 in = s.safeInsets();
-    const float x0 = std::max(r.x, in.x), y0 = std::max(r.y, in.y);
-    const float x1 = std::min(r.xMax(), static_cast<float>(s.width()) - in.z);
-    const float y1 = std::min(r.yMax(), static_cast<float>(s.height()) - in.w);
+    const glm::vec4 safe = gameObject().engine().system<Screen>().safeArea();
+    const float x0 = std::max(r.x, safe.x), y0 = std::max(r.y, safe.y);
+    const float x1 = std::min(r.xMax(), safe.x + safe.z);
+    const float y1 = std::min(r.yMax(), safe.y + safe.w);
     // Insets that leave nothing keep the whole parent: better overlapped than gone.
     if (x1 <= x0 || y1 <= y0) return r;
     return {x0, y0, x1 - x0, y1 - y0};
@@ -50,8 +56,9 @@ Rect RectTransform::screenRect() const {
     Rect p = parentRect();
     glm::vec2 lo = p.position() + anchorMin * p.size();
     glm::vec2 hi = p.position() + anchorMax * p.size();
-    glm::vec2 size = (hi - lo) + sizeDelta;
-    glm::vec2 pivotAt = glm::mix(lo, hi, pivot) + anchoredPosition;
+    const float k = uiScaleOf(o);
+    glm::vec2 size = (hi - lo) + sizeDelta * k;
+    glm::vec2 pivotAt = glm::mix(lo, hi, pivot) + anchoredPosition * k;
     glm::vec2 corner = pivotAt - pivot * size;
     return {corner.x, corner.y, size.x, size.y};
 }
@@ -61,11 +68,11 @@ glm::vec2 RectTransform::position() const {
     return r.position() + pivot * r.size();
 }
 
-void RectTransform::setPosition(glm::vec2 screen) { anchoredPosition += screen - position(); }
+void RectTransform::setPosition(glm::vec2 screen) { anchoredPosition += (screen - position()) / uiScaleOf(gameObject()); }
 
 void RectTransform::setSize(glm::vec2 size) {
     Rect p = parentRect();
-    sizeDelta = size - (anchorMax - anchorMin) * p.size();
+    sizeDelta = (size - (anchorMax - anchorMin) * p.size()) / uiScaleOf(gameObject());
 }
 
 }  // namespace dusk

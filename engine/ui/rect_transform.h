@@ -16,6 +16,8 @@ public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
+    // In layout pixels: under a canvas that scales with the screen both shrink on a screen
+    // smaller than the layout (uiScaleOf).
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
     // Placed in the part of the parent that lies in the screen's safe area, so a HUD read-out
@@ -35,5 +37,8 @@ public:
 
 // The screen rectangle of any UI object: its RectTransform's, or its parent's.
 Rect screenRectOf(const GameObject& o);
+// Screen pixels per layout pixel for a UI object: the screen's uiScale under a root canvas
+// that scales with the screen, else 1.
+float uiScaleOf(const GameObject& o);
 
 }  // namespace dusk

@@ -13,9 +13,11 @@ void VerticalLayoutGroup::reflect(Reflector<VerticalLayoutGroup>& r) {
     r.field("childControlWidth", &VerticalLayoutGroup::childControlWidth);
 }
 
+// Spacing and padding are layout pixels, like the children's sizes and positions.
 void VerticalLayoutGroup::layout() {
     Rect box = screenRectOf(gameObject());
-    float top = box.yMax() - paddingTop;
+    const float k = uiScaleOf(gameObject());
+    float top = box.yMax() - paddingTop * k;
     for (GameObject* child : gameObject().children()) {
         if (!child->activeSelf() || child->destroyed()) continue;
         auto* rt = child->getComponent<RectTransform>();
@@ -24,9 +26,9 @@ void VerticalLayoutGroup::layout() {
         float height = rt->size().y;
         rt->anchorMin = rt->anchorMax = {0.0f, 1.0f};
         rt->pivot = {0.0f, 1.0f};
-        if (childControlWidth) rt->sizeDelta = {box.width - paddingLeft - paddingRight, height};
-        rt->anchoredPosition = {paddingLeft, top - box.yMax()};
-        top -= height + spacing;
+        if (childControlWidth) rt->sizeDelta = {box.width / k - paddingLeft - paddingRight, height / k};
+        rt->anchoredPosition = {paddingLeft, (top - box.yMax()) / k};
+        top -= height + spacing * k;
     }
 }
 

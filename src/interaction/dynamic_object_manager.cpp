@@ -300,7 +300,10 @@ void DynamicObjectManager::pressFitting() {
         lo = std::min(dynamic->MinMove, dynamic->MaxMove);
         hi = std::max(dynamic->MinMove, dynamic->MaxMove);
     } else if (auto* hinge = dynamic->gameObject().getComponent<dusk::HingeJoint>()) {
-        if (hinge->limits.min < hinge->limits.max) lo = hinge->limits.min, hi = hinge->limits.max;
+        if (hinge->limits.min < hinge->limits.max) {
+            lo = hinge->limits.min;
+            hi = hinge->limits.max;
+        }
     } else {
         return;  // a hinged fitting without its hinge cannot be driven
     }

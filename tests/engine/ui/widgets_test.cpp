@@ -65,6 +65,49 @@ TEST_F(UiTest, ReadOutsThatFitTheSafeAreaKeepClearOfItsInsets) {
     EXPECT_EQ(rt->screenRect(), Rect(1280 - 24 - 220, 720 - 24 - 44, 220, 44));
 }
 
+// The HUD at other shapes of screen: on an ultrawide one the edge read-outs stay within a
+// centred 21:9 band and keep their size; on a smaller one a canvas that scales with the
+// screen draws everything smaller alike, so a row laid out for 1280 still fits.
+TEST_F(UiTest, TheHudKeepsItsShapeAndStaysOnScreenAtEveryAspect) {
+    canvas->getComponent<Canvas>()->scaleWithScreen = true;
+    GameObject& health = widget("Health", {24, 24}, {220, 44});
+    auto* corner = health.getComponent<RectTransform>();
+    corner->fitSafeArea = true;
+    GameObject& row = widget("GrabRow", {0, 50}, {960, 40});
+    auto* bottom = row.getComponent<RectTransform>();
+    bottom->anchorMin = bottom->anchorMax = {0.5f, 0};
+    bottom->pivot = {0.5f, 0};
+    bottom->anchoredPosition = {0, 50};
+    auto& screen = engine.system<Screen>();
+    struct Case {
+        int width, height;
+        float scale;     // layout pixels to screen pixels
+        float bandLeft;  // where the read-outs' area starts
+    };
+    for (const Case& c : {Case{1280, 720, 1.0f, 0.0f}, Case{2560, 1080, 1.0f, 20.0f}, Case{3840, 1080, 1.0f, 660.0f},
+                          Case{800, 600, 0.625f, 0.0f}, Case{960, 540, 0.75f, 0.0f}}) {
+        screen.setResolution(c.width, c.height, false);
+        EXPECT_FLOAT_EQ(screen.uiScale(), c.scale) << c.width;
+        const Rect h = corner->screenRect(), r = bottom->screenRect();
+        EXPECT_FLOAT_EQ(h.x, c.bandLeft + 24 * c.scale) << c.width;
+        EXPECT_FLOAT_EQ(h.width / h.height, 220.0f / 44.0f) << "never stretched, " << c.width;
+        EXPECT_GE(r.x, 0.0f) << "the row is not cut off, " << c.width;
+        EXPECT_LE(r.xMax(), static_cast<float>(c.width)) << c.width;
+        EXPECT_FLOAT_EQ(r.center().x, c.width / 2.0f);
+        EXPECT_FLOAT_EQ(r.width, 960 * c.scale);
+    }
+    // A canvas left in plain pixels keeps them.
+    canvas->getComponent<Canvas>()->scaleWithScreen = false;
+    EXPECT_FLOAT_EQ(bottom->screenRect().width, 960.0f);
+    // A position set in screen pixels lands there at any scale.
+    canvas->getComponent<Canvas>()->scaleWithScreen = true;
+    corner->fitSafeArea = false;
+    corner->setPosition({100, 100});
+    EXPECT_FLOAT_EQ(corner->position().x, 100.0f);
+    corner->setSize({110, 22});
+    EXPECT_FLOAT_EQ(corner->screenRect().width, 110.0f);
+}
+
 TEST_F(UiTest, CanvasGroupAlphaMultipliesIntoChildren) {
     GameObject& panel = widget("Panel", {0, 0}, {100, 100});
     auto* outer = panel.addComponent<CanvasGroup>();

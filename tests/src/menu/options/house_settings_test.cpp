@@ -122,6 +122,27 @@ TEST(HouseSettings, TheChangedSettingsAreStoredAndShowInPlay) {
     EXPECT_EQ(r(kHint, 72)["state"]["shown"], "The door is jammed.");
 }
 
+// Apply with the Play rows untouched writes none of them: each level keeps its own camera's
+// angle and the touch screen its one press. A damaged value shows its default on the panel.
+TEST(HouseSettings, UntouchedRowsStayUnwrittenAndADamagedOneShowsItsDefault) {
+    spine_test::TempDataDir data;
+    data.writeConfig("GameConfig", "[Game]\nVolume \"1\"\nRumbleStrength \"loud\"\n");
+    const std::string rumbleRow = "HUD/Options/OptionsPanel/Sections/Play/Rumble/Slider:Slider";
+    auto r = spine_test::runLevel(data, "house", 20,
+                                  "3 key down Escape\n4 key up Escape\n6 pointer down 0 640 360\n7 pointer up 0 640 360\n"
+                                  "10 pointer down 0 340 70\n11 pointer up 0 340 70\n",
+                                  {rumbleRow + "@9", "engine@15"});
+    ASSERT_EQ(r.at.size(), 2u) << r.log;
+    const std::string file = data.readConfig("GameConfig");
+    EXPECT_EQ(stored(file, "FieldOfView"), "<none>") << file;
+    EXPECT_EQ(stored(file, "HoldAndDrag"), "<none>");
+    EXPECT_EQ(stored(file, "RumbleStrength"), "loud") << "kept as it was, not overwritten unasked";
+    EXPECT_FLOAT_EQ(field(r(rumbleRow, 9), "value"), 1.0f);
+    EXPECT_FLOAT_EQ(r("engine", 15)["rumble"]["strength"].get<float>(), 1.0f);
+    EXPECT_NE(r.log.find("Config: \"Game\" \"RumbleStrength\" holds \"loud\", which is not a number; the default is used"),
+              std::string::npos) << r.log;
+}
+
 // Headless --touch plays as a phone: without a stored choice one press is the default.
 TEST(HouseSettings, OnATouchScreenOnePressIsTheDefault) {
     spine_test::TempDataDir data;
