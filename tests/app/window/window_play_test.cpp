@@ -115,12 +115,17 @@ TEST_F(WindowPlay, TheRacingHeartIsDrawnWhileTheMonsterIsNear) {
     dusk::files::writeText(dir / "house.json", house.dump(1));
     o.level = (dir / "house.json").string();
     o.screenshot = (dir / "heart.png").string() + "@20";
+    // The HUD is laid out for 1280 x 720 and drawn at half that size in a 640 x 360 window.
+    o.size = "640x360";
     run();
     auto shot = dusk::gfx::readPng(dir / "heart.png");
     ASSERT_TRUE(shot);
-    // The heart: 40 px square about (44, 92) from the bottom left of the 320 x 180 window.
-    EXPECT_GT(redness(*shot, {0.08f, 0.42f, 0.06f, 0.1f}), 30.0 * 19 * 18) << "a red heart";
-    EXPECT_LT(redness(*shot, {0.86f, 0.42f, 0.06f, 0.1f}), 5.0 * 19 * 18) << "and nothing red across from it";
+    // The heart: a 40 px square centred 44 px from the left and 92 px from the bottom of the
+    // layout; the middle 30 px of it, and the same square mirrored at the right edge.
+    const float w = 30.0f / 1280, h = 30.0f / 720, top = 1.0f - 92.0f / 720 - h / 2;
+    const double pixels = 15.0 * 15.0;
+    EXPECT_GT(redness(*shot, {44.0f / 1280 - w / 2, top, w, h}), 30.0 * pixels) << "a red heart";
+    EXPECT_LT(redness(*shot, {1.0f - 44.0f / 1280 - w / 2, top, w, h}), 5.0 * pixels) << "and nothing red across from it";
 }
 
 // --seconds follows the clock in the window: the frames run until their times add up to
