@@ -1,6 +1,7 @@
-// What a player sees of being hurt and of the prompts while holding a thing, in the house
-// drawn by the window at half size: a hit floods the screen's edges with red (and is heard),
-// and the examine bar names each key and what it does in letters light enough to read.
+// What a player sees of being hurt, of dying and of the prompts while holding a thing, in
+// the house drawn by the window at half size: a hit floods the screen's edges with red (and
+// is heard), a death restarts the house under a card that fades, and the examine bar names
+// each key and what it does in letters light enough to read.
 // One run writes several screenshots, so a before and an after come from the same play.
 #include "app/runner/runner.h"
 #include "app/window/game_window.h"
@@ -128,6 +129,23 @@ TEST_F(FlowWindow, TheExamineBarNamesItsKeysAndWhatTheyDo) {
         EXPECT_GT(brightPixels(p, {left + 44, mid - 11, 60, 22}, 140), 8) << "no word beside the key at x " << left;
     }
     EXPECT_GT(brightPixels(p, {530 + 44, mid - 11, 50, 22}, 140), 8) << "no word beside the mouse";
+}
+
+// A killing blow at frame 5: the house starts over at once, under a dark card that says so,
+// which fades within a few seconds and leaves the hall to play in. A level started any
+// other way opens without it.
+TEST_F(FlowWindow, ADeathRestartsTheHouseUnderACardThatFades) {
+    o.calls = {"Player:HealthManager.ApplyDamage=200@5"};
+    o.screenshot = shot("alive.png", 3);
+    o.moreScreenshots = {shot("card.png", 20), shot("later.png", 175)};
+    const std::string log = run();
+    ASSERT_NE(log.find("Analytics: deathhouse"), std::string::npos) << log;
+    const auto alive = picture("alive.png", log), card = picture("card.png", log), later = picture("later.png", log);
+    ASSERT_EQ(card.width, 640) << log;
+    const Area heading{440, 280, 400, 80};
+    EXPECT_GT(redness(card, heading), redness(alive, heading) + 10) << "no red heading on the card";
+    EXPECT_LT(redness(later, heading), redness(alive, heading) + 3) << "the card has not gone";
+    EXPECT_GT(brightPixels(card, {440, 385, 400, 30}, 120), 40) << "no line under the heading";
 }
 
 }  // namespace
