@@ -134,6 +134,32 @@ TEST(WeaponShots, FleshTakesTheDamageUpwardsAndBleedsOtherTagsGetTheFirstMark) {
     }
 }
 
+// The left button is what Semi, Burst and Shotgun answer; Auto answers the "Fire" binding only,
+// so an Auto weapon bound elsewhere ignores the button.
+TEST(WeaponShots, AutoFiresOnTheFireBindingAndNotOnTheButton) {
+    struct Case {
+        K held;
+        bool fires;
+    };
+    for (const Case& c : {Case{K::Mouse0, false}, Case{K::LeftShift, true}}) {
+        WeaponScene w;
+        w.useMode(Mode::Auto, 0.1f);
+        w.gun->FireKey = K::LeftShift;  // the scene's key lookup is empty: the key stays as set
+        w.drawGun(10, 0);
+        w.hold(c.held);
+        w.step(25);
+        w.release(c.held);
+        w.step();
+        const int fired = 10 - w.gun->bulletsRemaining;
+        if (c.fires) {
+            EXPECT_GE(fired, 4);
+            EXPECT_LE(fired, 6);
+        } else {
+            EXPECT_EQ(fired, 0);
+        }
+    }
+}
+
 TEST(WeaponShots, ShotgunSpendsOneRoundOnAllItsPellets) {
     WeaponScene w;
     w.useMode(Mode::Shotgun, 1.0f);
@@ -216,6 +242,7 @@ TEST(WeaponReload, FillsTheMagazineFromTheInventory) {
         EXPECT_EQ(w.gun->bulletsRemaining, c.magazine) << c.left << "/" << c.spare;
         EXPECT_EQ(w.gun->bullets, c.spareAfter) << c.left << "/" << c.spare;
         EXPECT_EQ(std::max(w.s.inv->GetItemAmount(kRounds), 0), c.spareAfter) << "the inventory says -1 for none";
+        EXPECT_EQ(w.s.inv->GetItemAmount(ids::Gun), c.magazine) << "the slot shows the rounds loaded";
     }
 }
 
@@ -242,6 +269,24 @@ TEST(WeaponMirror, TheWeaponsInventoryAmountFollowsTheMagazineUnlessAnIdIsMinusO
         w.step();
         EXPECT_EQ(w.s.inv->GetItemAmount(ids::Gun), c.amountAfterShot) << c.weaponID << "," << c.bulletsID;
     }
+}
+
+// A level loaded with the weapon already out: no draw, ready at once, the lean held off.
+TEST(WeaponDraw, RestoredByTheLoaderItIsReadyWithoutTheDraw) {
+    WeaponScene w;
+    w.s.fill({{ids::Gun, 1}});
+    w.gun->bulletsRemaining = 3;
+    w.gun->reloading = true;
+    w.gun->canSwicthMode = false;
+    w.gun->LoaderSetItemEnabled();
+    EXPECT_TRUE(w.model->activeSelf());
+    EXPECT_TRUE(w.gun->selected);
+    EXPECT_FALSE(w.gun->draw);
+    EXPECT_FALSE(w.gun->reloading);
+    EXPECT_TRUE(w.gun->canSwicthMode);
+    EXPECT_TRUE(w.model->getComponent<dusk::Animation>()->isPlaying("Idle"));
+    w.press(K::Mouse0);
+    EXPECT_EQ(w.gun->bulletsRemaining, 2) << "fires on the first press";
 }
 
 TEST(WeaponAim, AimingMovesTheModelInAimSpeedAndNarrowsTheView) {
