@@ -213,6 +213,12 @@ TEST(HouseMonsterAttack, APlayerWhoStaysIsBeatenToDeathAndTheHouseStartsOver) {
     }
     ASSERT_GT(restartAt, 0) << "the house never started over:\n" << r.log;
     EXPECT_LT(health(lowest), 25.0f) << "blow after blow landed before the end";
+    // Each blow is felt: the pain picture covers the screen for a second after it.
+    bool pained = false;
+    for (int f = 10; f < restartAt; f += 10) pained = pained || r(kHealth, f)["fields"]["FadeDamage"].get<float>() > 1.0f;
+    EXPECT_TRUE(pained);
+    EXPECT_EQ(r(kHealth, 10)["fields"]["PainTexture"], "blood");
+    EXPECT_EQ(r(kHealth, 10)["fields"]["AudioDamage"], "player_hurt");
     EXPECT_GE(linesSaying(r.log, "Damage"), 5u);
     EXPECT_EQ(linesSaying(r.log, "Health <=0"), 1u);
     EXPECT_NE(r.log.find("Analytics: deathhouse"), std::string::npos);

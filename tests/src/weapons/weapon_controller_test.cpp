@@ -2,6 +2,7 @@
 // inventory, marks and damage by surface, the kick, aiming and the scope.
 #include "tests/src/weapons/weapon_scene.h"
 
+#include "engine/platform/screen.h"
 #include "engine/render/gui_draw.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,6 @@ TEST(WeaponDraw, SelectDrawsThenReadiesAndDeselectPutsTheModelAway) {
     w.step(25);  // the 0.4 s draw
     EXPECT_TRUE(w.gun->selected);
     EXPECT_FALSE(w.gun->draw);
-    EXPECT_TRUE(w.fireButton->activeSelf());
-    EXPECT_TRUE(w.reloadButton->activeSelf());
 
     w.s.switcher->DeselectItems();
     w.step();
@@ -35,6 +34,23 @@ TEST(WeaponDraw, SelectDrawsThenReadiesAndDeselectPutsTheModelAway) {
     EXPECT_TRUE(w.model->activeSelf()) << "the hide clip plays first";
     w.step(20);
     EXPECT_FALSE(w.model->activeSelf());
+}
+
+// The on-screen fire and reload buttons come with the weapon in hand on a touch screen, and
+// never on a desktop.
+TEST(WeaponDraw, TheFireAndReloadButtonsShowOnlyOnATouchScreenWhileItIsInHand) {
+    for (const bool touch : {true, false}) {
+        WeaponScene w;
+        w.s.engine.system<dusk::Screen>().reportTouchScreen(touch);
+        w.drawGun(5, 0);
+        w.step();
+        EXPECT_EQ(w.fireButton->activeSelf(), touch) << touch;
+        EXPECT_EQ(w.reloadButton->activeSelf(), touch) << touch;
+        w.s.switcher->DeselectItems();
+        w.step();
+        EXPECT_FALSE(w.fireButton->activeSelf());
+        EXPECT_FALSE(w.reloadButton->activeSelf());
+    }
 }
 
 // Another item asked for while the firearm is still coming out: the firearm finishes its draw,
