@@ -1,5 +1,6 @@
 // The yard as a player meets it, headless: walked straight from the back door it is crossed
-// in a few seconds past its monster and the gate ends the game; a player who waits by the
+// in a few seconds past its monster (the heart racing as it comes near) and the gate ends
+// the game; a player who waits by the
 // door is found, beaten down, and the yard starts over under the death card.
 #include "tests/src/support/headless_run.h"
 
@@ -15,9 +16,13 @@ bool active(const spine_test::Json& dump) { return dump["activeInHierarchy"].get
 TEST(YardLevel, WalkingFromTheBackDoorToTheGateEndsTheGame) {
     TempDataDir data;
     HeadlessRun r = spine_test::runLevel(data, "yard", 220, "10 key down W\n170 key up W\n",
-                                         {"Player@60", "engine@215", "EndCanvas/MenuButton@215"});
-    ASSERT_EQ(r.at.size(), 3u) << r.log;
+                                         {"Player@60", "HUD/InGameHUD/Heart@60", "HUD/InGameHUD/Heart@100", "engine@215",
+                                          "EndCanvas/MenuButton@215"});
+    ASSERT_EQ(r.at.size(), 5u) << r.log;
     EXPECT_GT(r("Player", 60)["transform"]["worldPosition"][2].get<float>(), 5.0f) << "the walk goes north, to the gate";
+    // The monster comes to meet the player halfway: his heart races on the HUD, as in the house.
+    EXPECT_FALSE(active(r("HUD/InGameHUD/Heart", 60)));
+    EXPECT_TRUE(active(r("HUD/InGameHUD/Heart", 100)));
     EXPECT_NE(r.log.find("Analytics: LevelWinyard"), std::string::npos) << r.log;
     EXPECT_EQ(r("engine", 215)["scene"]["name"], "ending");
     EXPECT_EQ(r("engine", 215)["prefs"]["level"], 2);
