@@ -215,6 +215,7 @@ struct PhysicsWorld::Impl {
     PairBook contactPairs;
     std::vector<PendingEvent> events;
     std::vector<Collider*> found;  // scratch of detectTriggers, kept to keep its capacity
+    std::vector<const btDbvtNode*> rayStack;  // scratch of the nearest-hit ray walk
     // Gathered by each sync, in the colliders' order: the triggers with an object of their own,
     // and the still colliders whose transform changed (or that are not in the world yet).
     std::vector<ColliderHandle*> triggers;
