@@ -191,6 +191,22 @@ private:
     const PhysicsWorld::Impl& world_;
 };
 
+// Bullet's own world hands each awake island its constraints by searching the whole sorted
+// list from the start: with a door per room that is awake islands times doors each step.
+// This one finds each island's run directly and otherwise solves exactly as Bullet does
+// (the same sort, the same batches, in the same order).
+class IslandWorld : public btDiscreteDynamicsWorld {
+public:
+    IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config);
+    ~IslandWorld() override;
+    void solveConstraints(btContactSolverInfo& info) override;
+
+private:
+    class Batcher;
+    std::unique_ptr<Batcher> batcher_;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(Engine& e);
     ~Impl();
@@ -200,7 +216,7 @@ struct PhysicsWorld::Impl {
     FilteringDispatcher dispatcher{&config, *this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    IslandWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::unordered_map<Collider*, std::unique_ptr<ColliderHandle>> colliders;
     std::unordered_map<Rigidbody*, std::unique_ptr<BodyHandle>> bodies;
