@@ -26,6 +26,32 @@ bool badQuery(const char* what, std::initializer_list<glm::vec3> vs, std::initia
 }
 }  // namespace
 
+FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld::Impl& world)
+    : btCollisionDispatcher(config), world_(world) {
+    setNearCallback(&FilteringDispatcher::nearCallback);
+}
+
+void FilteringDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (!pair.m_algorithm) return;
+    auto slept = [](const btBroadphaseProxy* p) {
+        return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex2() == 1;
+    };
+    if (slept(pair.m_pProxy0) && slept(pair.m_pProxy1)) return;
+    auto& self = static_cast<FilteringDispatcher&>(dispatcher);
+    self.scratch_.resize(0);
+    pair.m_algorithm->getAllContactManifolds(self.scratch_);
+    for (int i = 0; i < self.scratch_.size(); ++i) self.met_.push_back(self.scratch_[i]);
+}
+
+const std::vector<btPersistentManifold*>& FilteringDispatcher::manifoldsMet() {
+    // Each manifold knows its place in the dispatcher's list.
+    std::sort(met_.begin(), met_.end(), [](const btPersistentManifold* a, const btPersistentManifold* b) {
+        return a->m_index1a < b->m_index1a;
+    });
+    return met_;
+}
+
 bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     return btCollisionDispatcher::needsCollision(a, b) && !world_.ignoring(a, b);
 }
