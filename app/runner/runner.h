@@ -3,6 +3,7 @@
 // from a replay, named methods called at chosen frames and reflected state printed as JSON
 // lines. The same frame loop as the window; tests call it in-process.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -44,6 +45,11 @@ struct RunOptions {
 };
 
 class Engine;
+
+// The walkable surfaces baked with the game's build, one file per level (the build makes
+// them from content/levels; empty when this build makes none). Levels whose colliders
+// changed since are baked as they load, as always.
+std::filesystem::path shippedSurfaceFolder();
 
 // How the game binary opens its window; the runner works without one (headless only).
 struct WindowHooks {

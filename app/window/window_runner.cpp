@@ -82,9 +82,7 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     auto input = std::make_shared<DesktopInput>(win.get());
     input->touch().setActive(o.touchControls);
     engine.input().addSource(input);
-    engine.system<Rumble>().onRequest([in = std::weak_ptr<DesktopInput>(input)](const RumbleRequest& r) {
-        if (auto live = in.lock()) live->rumble(r);
-    });
+    sendRumbleTo(engine.system<Rumble>(), input);
     std::shared_ptr<InputRecorder> recorder;
     if (!o.recordFile.empty()) {
         recorder = std::make_shared<InputRecorder>();

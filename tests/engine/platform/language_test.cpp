@@ -58,7 +58,9 @@ TEST(TextTable, ShowsEachKindOfDesignedText) {
     };
     for (const Case& c : cases) {
         auto shown = t.translate(c.designed);
-        if (c.shown) EXPECT_EQ(shown.value_or("<none>"), c.shown) << c.designed;
+        if (c.shown) {
+            EXPECT_EQ(shown.value_or("<none>"), c.shown) << c.designed;
+        }
         else EXPECT_FALSE(shown) << c.designed << " -> " << *shown;
     }
 }
