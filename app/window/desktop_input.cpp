@@ -216,6 +216,7 @@ void DesktopInput::poll(Input& input, std::int64_t) {
     pointerMoved_ = false;
 
     pointerFree_ = input.cursorLockState() != CursorLockMode::Locked && input.cursorVisible();
+    touch_.setMenuOpen(pointerFree_);
     if (window_) {
         bool locked = input.cursorLockState() == CursorLockMode::Locked;
         window_->setRelativeMouse(locked);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,13 +227,22 @@ void BM_HouseLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_HouseLoad)->ArgName("surface")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// After the table: each load of the house over the parse of its files.
+// After the table: each load of the house over the parse of its files (the medians when
+// the runs are repeated, so one slow repetition does not make the ratio).
 class LoadReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        for (auto& r : runs) {
+            if (r.error_occurred) continue;
+            const std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                cpu_[name] = r.GetAdjustedCPUTime();
+                medians_.insert(name);
+            } else if (r.run_type == Run::RT_Iteration && !medians_.count(name)) {
+                cpu_[name] = r.GetAdjustedCPUTime();
+            }
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -245,6 +255,7 @@ public:
 
 private:
     std::map<std::string, double> cpu_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace

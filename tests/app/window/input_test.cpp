@@ -274,7 +274,7 @@ TEST_F(DesktopInputTest, TouchPadAndButtonsFeedTheSameAxesAndKeys) {
 }
 
 // In a menu the pointer is free: a finger is the pointer and presses what it lands on,
-// and the on-screen controls stay out of the way.
+// and the on-screen controls stay out of the way, not drawn over the menu.
 TEST_F(DesktopInputTest, InMenusAFingerIsThePointer) {
     frame();  // the free, visible cursor of a menu is seen
     finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
@@ -292,6 +292,17 @@ TEST_F(DesktopInputTest, InMenusAFingerIsThePointer) {
     frame();
     EXPECT_TRUE(input.getMouseButtonUp(0));
     EXPECT_NEAR(input.mousePosition().y, 540.0f, 1e-3f);
+
+    // The controls would only cover the menu's rows there; back in play they show again.
+    source->touch().setActive(true);
+    gfx::Frame menu;
+    source->touch().draw(menu);
+    EXPECT_TRUE(menu.overlay.empty());
+    input.setCursorLockState(CursorLockMode::Locked);
+    frame();
+    gfx::Frame play;
+    source->touch().draw(play);
+    EXPECT_FALSE(play.overlay.empty());
 }
 
 TEST_F(DesktopInputTest, LosingTheFocusReleasesEverything) {
