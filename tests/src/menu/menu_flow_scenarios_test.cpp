@@ -48,6 +48,10 @@ TEST(MenuFlow, FirstLaunchGoesFromNewGameThroughTheLoadIntoTheHousesIntroAndPlay
     EXPECT_TRUE(active(r("HUD", 1560)));
     EXPECT_TRUE(active(r("Monsters/Monster0", 1560)));
     EXPECT_FALSE(active(r("LEVELINTRO/Timeline", 1560)));
+    // The house reached from the menu has the colliders the build baked it with: no bake.
+    if (std::filesystem::is_directory(dusk::shippedSurfaceFolder())) {
+        EXPECT_FALSE(std::filesystem::exists(data.root() / "cache"));
+    }
 }
 
 // The pointer answers the consent panel, a pad's stick and A button open the level list,
