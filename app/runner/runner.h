@@ -36,7 +36,9 @@ struct RunOptions {
     bool dtGiven = false;               // --dt: fixed frame time instead of the clock
     std::string record;                 // --record FILE: replay of what was played
     std::string screenshot;             // --screenshot FILE@FRAME
-    bool quitAfter = false;             // --quit-after: exit once the screenshot is written
+    // Further --screenshot options: one run of a long replay pictures every step of it.
+    std::vector<std::string> moreScreenshots;
+    bool quitAfter = false;             // --quit-after: exit once the last screenshot is written
     bool fullscreen = false;
     std::string size = "1280x720";      // --size WIDTHxHEIGHT
     bool touch = false;                 // --touch: on-screen controls from the start

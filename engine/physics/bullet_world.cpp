@@ -229,7 +229,10 @@ void PhysicsWorld::Impl::placeCollider(ColliderHandle& h) {
 void PhysicsWorld::Impl::rebuildBody(BodyHandle& b) {
     for (JointHandle* j : jointList)
         if (j->bodyA == b.body.get() || j->bodyB == b.body.get()) dropJoint(*j);
-    glm::vec3 v = b.rb->velocity(), w = b.rb->angularVelocity();
+    // A kinematic body's speed is only what Bullet measured of its moves: rebuilt as a
+    // loose body (a ragdoll's bones let go), it starts from rest.
+    glm::vec3 v(0.0f), w(0.0f);
+    if (!b.kinematic) v = b.rb->velocity(), w = b.rb->angularVelocity();
     removeFromWorld(b);
     b.body.reset();
     b.motion.reset();
@@ -311,6 +314,7 @@ void PhysicsWorld::Impl::applyBodyFields(BodyHandle& b) {
     }
     if (mass != b.mass || rb.isKinematic != b.kinematic || !b.inWorld) {
         removeFromWorld(b);
+        const bool lettingGo = b.kinematic && !rb.isKinematic;
         b.mass = mass;
         b.kinematic = rb.isKinematic;
         if (b.kinematic) {
@@ -321,6 +325,13 @@ void PhysicsWorld::Impl::applyBodyFields(BodyHandle& b) {
             body.forceActivationState(DISABLE_DEACTIVATION);
         } else {
             body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            // Bullet keeps the speed it measured from a kinematic body's moves. Let go, the
+            // body starts from rest: a ragdoll drops where it was struck instead of flying on
+            // with the walk that carried its bones.
+            if (lettingGo) {
+                body.setLinearVelocity(btVector3(0, 0, 0));
+                body.setAngularVelocity(btVector3(0, 0, 0));
+            }
             btVector3 inertia(0, 0, 0);
             body.getCollisionShape()->calculateLocalInertia(mass, inertia);
             body.setMassProps(mass, inertia);
