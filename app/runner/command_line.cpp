@@ -58,14 +58,19 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--screen-modes", o.screenModes, "the screen's resolutions, e.g. 1280x720,1920x1080@60");
     auto* window = app.add_option_group("Window", "playing in a window (without --headless)");
     window->add_option("--record", o.record, "write a replay of what was played (docs/replays.md)");
-    window->add_option("--screenshot", o.screenshot, "write a PNG of a frame: FILE@FRAME");
-    window->add_flag("--quit-after", o.quitAfter, "exit once the screenshot is written");
+    window->add_option("--screenshot", o.moreScreenshots, "write a PNG of a frame: FILE@FRAME (may be given again)")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    window->add_flag("--quit-after", o.quitAfter, "exit once the last screenshot is written");
     window->add_flag("--fullscreen", o.fullscreen, "full screen at the desktop's resolution");
     window->add_option("--size", o.size, "window size, WIDTHxHEIGHT (default 1280x720)");
     window->add_flag("--no-sound", o.noSound, "do not open the sound device");
     window->add_flag("--ad-card", o.adCard, "show a stand-in card where the phone shows an interstitial advert");
     try {
         app.parse(argc, argv);
+        if (!o.moreScreenshots.empty()) {
+            o.screenshot = o.moreScreenshots.front();
+            o.moreScreenshots.erase(o.moreScreenshots.begin());
+        }
     } catch (const CLI::CallForHelp&) {
         cl.exitCode = 0;
         cl.message = app.help();

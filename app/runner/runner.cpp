@@ -168,6 +168,14 @@ std::filesystem::path findContentDir(const std::string& given) {
 
 }  // namespace
 
+std::filesystem::path shippedSurfaceFolder() {
+#ifdef DUSK_SURFACES_DIR
+    return DUSK_SURFACES_DIR;
+#else
+    return {};
+#endif
+}
+
 std::vector<Resolution> parseScreenModes(const std::string& text) {
     std::vector<Resolution> modes;
     size_t start = 0;
@@ -243,8 +251,12 @@ public:
         // Walkable surfaces are kept between sessions: a level's first load skips the bake.
         // Only while this run lasts, since the data folder is this run's.
         NavMesh::keepBakedSurfacesIn(Application::persistentDataPath() / "cache");
+        NavMesh::readShippedSurfacesFrom(shippedSurfaceFolder());
         struct ForgetBakeFolder {
-            ~ForgetBakeFolder() { NavMesh::keepBakedSurfacesIn({}); }
+            ~ForgetBakeFolder() {
+                NavMesh::keepBakedSurfacesIn({});
+                NavMesh::readShippedSurfacesFrom({});
+            }
         } forgetBakeFolder;
         try {
             registerAllTypes();

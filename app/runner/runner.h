@@ -3,6 +3,7 @@
 // from a replay, named methods called at chosen frames and reflected state printed as JSON
 // lines. The same frame loop as the window; tests call it in-process.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -35,7 +36,9 @@ struct RunOptions {
     bool dtGiven = false;               // --dt: fixed frame time instead of the clock
     std::string record;                 // --record FILE: replay of what was played
     std::string screenshot;             // --screenshot FILE@FRAME
-    bool quitAfter = false;             // --quit-after: exit once the screenshot is written
+    // Further --screenshot options: one run of a long replay pictures every step of it.
+    std::vector<std::string> moreScreenshots;
+    bool quitAfter = false;             // --quit-after: exit once the last screenshot is written
     bool fullscreen = false;
     std::string size = "1280x720";      // --size WIDTHxHEIGHT
     bool touch = false;                 // --touch: on-screen controls from the start
@@ -44,6 +47,11 @@ struct RunOptions {
 };
 
 class Engine;
+
+// The walkable surfaces baked with the game's build, one file per level (the build makes
+// them from content/levels; empty when this build makes none). Levels whose colliders
+// changed since are baked as they load, as always.
+std::filesystem::path shippedSurfaceFolder();
 
 // How the game binary opens its window; the runner works without one (headless only).
 struct WindowHooks {

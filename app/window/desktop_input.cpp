@@ -32,6 +32,12 @@ void DesktopInput::rumble(const RumbleRequest& request) {
                                  motor(request.highFrequency), ms);
 }
 
+void sendRumbleTo(Rumble& rumble, std::weak_ptr<DesktopInput> input) {
+    rumble.onRequest([in = std::move(input)](const RumbleRequest& r) {
+        if (auto live = in.lock()) live->rumble(r);
+    });
+}
+
 glm::vec2 DesktopInput::toPixels(float x, float y) const {
     // SDL reports window points; the renderer and the UI work in drawable pixels with y up.
     glm::vec2 win = window_ ? glm::vec2(window_->size()) : glm::vec2(touch_.screen());
@@ -210,6 +216,7 @@ void DesktopInput::poll(Input& input, std::int64_t) {
     pointerMoved_ = false;
 
     pointerFree_ = input.cursorLockState() != CursorLockMode::Locked && input.cursorVisible();
+    touch_.setMenuOpen(pointerFree_);
     if (window_) {
         bool locked = input.cursorLockState() == CursorLockMode::Locked;
         window_->setRelativeMouse(locked);

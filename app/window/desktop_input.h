@@ -14,6 +14,7 @@
 #include <bitset>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -88,5 +89,9 @@ private:
     float frameSeconds_ = -1.0f;
     std::uint64_t lastPollTicks_ = 0;
 };
+
+// Hands the game's rumble requests to the window's controllers for as long as the input
+// source lives; a request after it is gone goes nowhere.
+void sendRumbleTo(Rumble& rumble, std::weak_ptr<DesktopInput> input);
 
 }  // namespace dusk::window

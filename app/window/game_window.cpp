@@ -45,6 +45,15 @@ int play(Engine& engine, const dusk::RunOptions& r, const std::function<void(std
         o.screenshotFile = shot->first;
         o.screenshotFrame = shot->second;
     }
+    for (auto& more : r.moreScreenshots) {
+        std::string why;
+        auto shot = parseScreenshotOption(more, &why);
+        if (!shot) {
+            std::cerr << "duskhouse: " << why << std::endl;
+            return 2;
+        }
+        o.moreScreenshots.push_back(*shot);
+    }
     o.quitAfter = r.quitAfter;
     o.recordFile = r.record;
     o.touchControls = r.touch;

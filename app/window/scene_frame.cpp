@@ -281,11 +281,14 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
     std::erase_if(images_, [](auto& e) { return e.second.source.expired(); });
     const SceneLighting lighting = sceneLighting(engine);
 
-    std::vector<gfx::LightItem> lights;
+    // Each light with the layers it lights. A camera's pass gets the lights that light
+    // some layer it draws: the eye and the arms camera split the layers between them, so
+    // a light kept to "Player" (the things in hand) never brightens the room.
+    std::vector<std::pair<int, gfx::LightItem>> lights;
     for (Light* l : Light::allLights(engine)) {
         gfx::LightItem li = lightItem(*l);
         if (l->cookie) li.cookie = image(l->cookie.asset);
-        lights.push_back(li);
+        lights.emplace_back(l->cullingMask, li);
     }
     struct Drawn {
         int layer;
@@ -350,7 +353,8 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
         pass.background = cam->clearFlags == CameraClearFlags::SolidColor ? rgb(cam->backgroundColor) : lighting.fog.color;
         pass.ambient = lighting.ambient;
         pass.fog = lighting.fog;
-        pass.lights = lights;
+        for (auto& [mask, l] : lights)
+            if (mask & cam->cullingMask) pass.lights.push_back(l);
         for (auto& d : drawn)
             if (cam->cullingMask & (1 << d.layer)) pass.items.push_back(d.item);
         for (auto& t : texts)

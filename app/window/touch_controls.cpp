@@ -122,7 +122,7 @@ float labelScale(const std::string& label) {
 }  // namespace
 
 void TouchControls::draw(gfx::Frame& frame, Language* language) const {
-    if (!active_) return;
+    if (!active_ || menuOpen_) return;
     static const auto disc = gfx::discImage(128, false);
     static const auto ring = gfx::discImage(128, true);
     auto circle = [&](glm::vec2 c, float r, glm::vec4 colour, const std::shared_ptr<const gfx::Image>& img) {

@@ -51,6 +51,9 @@ public:
     bool active() const { return active_; }
     void setActive(bool on) { active_ = on; }
 
+    // While a menu frees the pointer a finger presses what it lands on, so the pad and the
+    // buttons do nothing there; they are not drawn then, or they would cover the menu's rows.
+    void setMenuOpen(bool open) { menuOpen_ = open; }
     // Labels go through the player's language when one is given.
     void draw(gfx::Frame& frame, Language* language = nullptr) const;
 
@@ -77,6 +80,7 @@ private:
     std::map<std::int64_t, Finger> fingers_;
     glm::vec2 look_{0.0f};
     bool active_ = false;
+    bool menuOpen_ = false;
 };
 
 }  // namespace dusk::window

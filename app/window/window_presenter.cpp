@@ -5,11 +5,16 @@
 #include "engine/platform/language.h"
 #include "engine/platform/quality_settings.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace dusk::window {
 
 void WindowPresenter::screenshotAt(std::filesystem::path file, std::int64_t frame) {
-    shotFile_ = std::move(file);
-    shotFrame_ = frame;
+    if (frame < 0) return;
+    auto at = std::upper_bound(shots_.begin() + static_cast<std::ptrdiff_t>(next_), shots_.end(), frame,
+                               [](std::int64_t f, const Shot& s) { return f < s.frame; });
+    shots_.insert(at, Shot{std::move(file), frame});
 }
 
 void WindowPresenter::renderFrame(Engine& engine) {
@@ -25,14 +30,16 @@ void WindowPresenter::renderFrame(Engine& engine) {
         window_.setSwapInterval(swapInterval_);
     }
     renderer_.render(frame_, size);
-    if (!taken_ && shotFrame_ >= 0 && engine.time().frameCount() >= shotFrame_) {
-        taken_ = true;
-        gfx::Picture p{size.x, size.y, renderer_.readPixels(size)};
-        if (gfx::writePng(shotFile_, p)) {
-            Log::instance().info("Screenshot written to " + shotFile_.string());
+    // Shots due at the same frame share one read of the picture.
+    std::optional<gfx::Picture> picture;
+    while (next_ < shots_.size() && engine.time().frameCount() >= shots_[next_].frame) {
+        const Shot& shot = shots_[next_++];
+        if (!picture) picture = gfx::Picture{size.x, size.y, renderer_.readPixels(size)};
+        if (gfx::writePng(shot.file, *picture)) {
+            Log::instance().info("Screenshot written to " + shot.file.string());
         } else {
             failed_ = true;
-            Log::instance().error("Cannot write the screenshot " + shotFile_.string());
+            Log::instance().error("Cannot write the screenshot " + shot.file.string());
         }
     }
     window_.swap();

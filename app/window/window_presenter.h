@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace dusk::window {
 
@@ -18,13 +19,15 @@ public:
     WindowPresenter(Window& window, gfx::GlRenderer& renderer, TouchControls& touch, FrameBuilder build)
         : window_(window), renderer_(renderer), touch_(touch), build_(std::move(build)) {}
 
+    // May be asked several times: each picture is written when its frame comes.
     void screenshotAt(std::filesystem::path file, std::int64_t frame);
     void renderFrame(Engine& engine) override;
 
     // Drawn over everything else, touch controls included (the advertisement card).
     std::function<void(gfx::Frame&, glm::ivec2 screen)> overlay;
 
-    bool screenshotTaken() const { return taken_; }
+    // Every screenshot asked for is written (or failed).
+    bool screenshotTaken() const { return !shots_.empty() && next_ == shots_.size(); }
     bool screenshotFailed() const { return failed_; }
     const gfx::Frame& lastFrame() const { return frame_; }
 
@@ -33,9 +36,12 @@ private:
     gfx::GlRenderer& renderer_;
     TouchControls& touch_;
     FrameBuilder build_;
-    std::filesystem::path shotFile_;
-    std::int64_t shotFrame_ = -1;
-    bool taken_ = false;
+    struct Shot {
+        std::filesystem::path file;
+        std::int64_t frame;
+    };
+    std::vector<Shot> shots_;  // in frame order
+    size_t next_ = 0;          // the first not yet written
     bool failed_ = false;
     gfx::Frame frame_;
     int swapInterval_ = -1;

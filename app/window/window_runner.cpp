@@ -82,9 +82,7 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     auto input = std::make_shared<DesktopInput>(win.get());
     input->touch().setActive(o.touchControls);
     engine.input().addSource(input);
-    engine.system<Rumble>().onRequest([in = std::weak_ptr<DesktopInput>(input)](const RumbleRequest& r) {
-        if (auto live = in.lock()) live->rumble(r);
-    });
+    sendRumbleTo(engine.system<Rumble>(), input);
     std::shared_ptr<InputRecorder> recorder;
     if (!o.recordFile.empty()) {
         recorder = std::make_shared<InputRecorder>();
@@ -99,6 +97,7 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     }
     auto presenter = std::make_shared<WindowPresenter>(*win, *renderer, input->touch(), build);
     if (o.screenshotFrame > 0) presenter->screenshotAt(o.screenshotFile, o.screenshotFrame);
+    for (auto& [file, frame] : o.moreScreenshots) presenter->screenshotAt(file, frame);
     auto& renderSystem = engine.system<RenderSystem>();
     renderSystem.setBackend(presenter);
 

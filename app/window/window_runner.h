@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace dusk::window {
 
@@ -21,7 +22,8 @@ struct RunOptions {
     std::filesystem::path recordFile;      // --record FILE
     std::filesystem::path screenshotFile;  // --screenshot FILE@FRAME
     std::int64_t screenshotFrame = -1;
-    bool quitAfter = false;                // --quit-after: stop once the screenshot is written
+    std::vector<std::pair<std::filesystem::path, std::int64_t>> moreScreenshots;  // further FILE@FRAME
+    bool quitAfter = false;                // --quit-after: stop once every screenshot is written
     std::int64_t frames = -1;              // stop after this many frames
     double seconds = -1.0;                 // ... or once the frames' times add up to this
     double fixedDelta = 0.0;               // seconds per frame; 0 follows the clock

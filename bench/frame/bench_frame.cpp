@@ -20,6 +20,12 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -203,7 +209,11 @@ void BM_GridFrame(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     const bool driven = state.range(1) != 0;
     Grid g = makeGrid(scale, driven);
+    // Under `valgrind --tool=callgrind --instr-atstart=no` only the measured frames are
+    // instrumented: building and settling the house runs at the emulator's plain speed.
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) measuredFrame(*g.engine);
+    CALLGRIND_STOP_INSTRUMENTATION;
     int awake = 0;
     for (auto* b : g.engine->findObjectsOfType<Rigidbody>()) awake += b->isSleeping() ? 0 : 1;
     state.counters["awake"] = awake;

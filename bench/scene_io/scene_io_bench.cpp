@@ -19,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,30 +178,39 @@ void BM_HouseParse(benchmark::State& state) {
 }
 BENCHMARK(BM_HouseParse)->Unit(benchmark::kMillisecond);
 
-// The scene manager's whole load of the house, the walkable surface as a player's load
-// finds it: "bake" the first load ever (or of changed geometry), "file" a later session's
-// first load (the surface kept in the data folder), "memory" a load within the session.
+// The scene manager's whole load of the house, the walkable surface as a load finds it:
+// "bake" none anywhere (a level whose colliders changed since the build), "file" a later
+// session's first load (the surface kept in the data folder), "memory" a load within the
+// session, "shipped" a player's very first load (the surface baked with the build).
 void BM_HouseLoad(benchmark::State& state) {
     setUp();
     const int surface = static_cast<int>(state.range(0));
+    const bool onDisk = surface == 1 || surface == 3;
     std::string pattern = (std::filesystem::temp_directory_path() / "duskhouse-bench-XXXXXX").string();
-    if (surface == 1 && !::mkdtemp(pattern.data())) {
+    if (onDisk && !::mkdtemp(pattern.data())) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    NavMesh::keepBakedSurfacesIn(surface == 1 ? std::filesystem::path(pattern) : std::filesystem::path());
+    NavMesh::readShippedSurfacesFrom({});
+    NavMesh::keepBakedSurfacesIn(onDisk ? std::filesystem::path(pattern) : std::filesystem::path());
     {
         // Once untimed: the textures and sounds are read on the first load only, and the
-        // file of "file" is written.
+        // file of "file" and "shipped" is written (by a bake: an earlier benchmark's surface
+        // is forgotten first).
+        NavMesh::forgetBakedSurfaces();
         Engine warm;
         auto& scenes = warm.system<SceneManager>();
         installLevelReader(scenes);
         scenes.loadBuildList(kContent + "/scenes.json");
         scenes.loadNow("house");
     }
+    if (surface == 3) {
+        NavMesh::keepBakedSurfacesIn({});
+        NavMesh::readShippedSurfacesFrom(pattern);
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        if (surface < 2) NavMesh::forgetBakedSurfaces();
+        if (surface != 2) NavMesh::forgetBakedSurfaces();
         auto engine = std::make_unique<Engine>();
         auto& scenes = engine->system<SceneManager>();
         installLevelReader(scenes);
@@ -212,17 +222,27 @@ void BM_HouseLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
     NavMesh::keepBakedSurfacesIn({});
-    if (surface == 1) std::filesystem::remove_all(pattern);
+    NavMesh::readShippedSurfacesFrom({});
+    if (onDisk) std::filesystem::remove_all(pattern);
 }
-BENCHMARK(BM_HouseLoad)->ArgName("surface")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HouseLoad)->ArgName("surface")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// After the table: each load of the house over the parse of its files.
+// After the table: each load of the house over the parse of its files (the medians when
+// the runs are repeated, so one slow repetition does not make the ratio).
 class LoadReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        for (auto& r : runs) {
+            if (r.error_occurred) continue;
+            const std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                cpu_[name] = r.GetAdjustedCPUTime();
+                medians_.insert(name);
+            } else if (r.run_type == Run::RT_Iteration && !medians_.count(name)) {
+                cpu_[name] = r.GetAdjustedCPUTime();
+            }
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -235,6 +255,7 @@ public:
 
 private:
     std::map<std::string, double> cpu_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace

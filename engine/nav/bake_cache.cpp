@@ -43,6 +43,7 @@ struct Kept {
     std::mutex mutex;
     std::list<std::pair<BakeInput, BakedSurface>> latest;  // the last used first
     std::filesystem::path folder;
+    std::filesystem::path shipped;
 };
 
 Kept& kept() {
@@ -203,12 +204,16 @@ std::optional<BakedSurface> findBaked(const BakeInput& in) {
             k.latest.splice(k.latest.begin(), k.latest, it);
             return k.latest.front().second;
         }
-    if (k.folder.empty()) return std::nullopt;
-    auto text = files::readText(fileFor(k.folder, in));
-    if (!text) return std::nullopt;
-    auto s = fromFile(*text, in);
-    if (s) remember(in, *s);
-    return s;
+    for (const auto* folder : {&k.folder, &k.shipped}) {
+        if (folder->empty()) continue;
+        auto text = files::readText(fileFor(*folder, in));
+        if (!text) continue;
+        if (auto s = fromFile(*text, in)) {
+            remember(in, *s);
+            return s;
+        }
+    }
+    return std::nullopt;
 }
 
 void keepBaked(const BakeInput& in, const BakedSurface& surface) {
@@ -230,6 +235,12 @@ void setBakeFolder(std::filesystem::path folder) {
     Kept& k = kept();
     std::lock_guard lock(k.mutex);
     k.folder = std::move(folder);
+}
+
+void setShippedFolder(std::filesystem::path folder) {
+    Kept& k = kept();
+    std::lock_guard lock(k.mutex);
+    k.shipped = std::move(folder);
 }
 
 }  // namespace dusk::nav

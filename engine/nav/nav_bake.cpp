@@ -181,6 +181,8 @@ void NavMesh::forgetBakedSurfaces() { nav::forgetBaked(); }
 
 void NavMesh::keepBakedSurfacesIn(std::filesystem::path folder) { nav::setBakeFolder(std::move(folder)); }
 
+void NavMesh::readShippedSurfacesFrom(std::filesystem::path folder) { nav::setShippedFolder(std::move(folder)); }
+
 bool NavMesh::Impl::hasSurfaceGeometry() const {
     for (Collider* c : engine.findObjectsOfType<Collider>())
         if (standsStill(*c)) return true;

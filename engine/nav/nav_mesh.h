@@ -40,6 +40,10 @@ public:
     // session too (the game's data folder; empty: none, the default).
     static void forgetBakedSurfaces();
     static void keepBakedSurfacesIn(std::filesystem::path folder);
+    // A folder of surfaces baked when the game was built, looked in after the kept ones and
+    // never written: a player's very first load of a level finds its surface there, as long
+    // as the level is the one it was baked from (empty: none, the default).
+    static void readShippedSurfacesFrom(std::filesystem::path folder);
 
     // The nearest point of the surface within `maxDistance`.
     std::optional<glm::vec3> samplePosition(const glm::vec3& point, float maxDistance) const;

@@ -83,9 +83,12 @@ void PhysicsWorld::Impl::detectContacts() {
     const bool wide = wideContactWalk;
     wideContactWalk = false;
     auto slept = [wide](const btCollisionObject* o) { return !wide && o && o->getUserIndex2() == 1; };
-    const int n = dispatcher.getNumManifolds();
+    // Unless every pair must be looked at, only those the step met: the others slept on
+    // both sides and would be passed over below.
+    const std::vector<btPersistentManifold*>* met = wide ? nullptr : &dispatcher.manifoldsMet();
+    const int n = met ? static_cast<int>(met->size()) : dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        btPersistentManifold* m = met ? (*met)[i] : dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
         if (slept(a) && slept(b)) continue;

@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/physics/character_controller.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +25,32 @@ bool badQuery(const char* what, std::initializer_list<glm::vec3> vs, std::initia
     return bad;
 }
 }  // namespace
+
+FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld::Impl& world)
+    : btCollisionDispatcher(config), world_(world) {
+    setNearCallback(&FilteringDispatcher::nearCallback);
+}
+
+void FilteringDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (!pair.m_algorithm) return;
+    auto slept = [](const btBroadphaseProxy* p) {
+        return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex2() == 1;
+    };
+    if (slept(pair.m_pProxy0) && slept(pair.m_pProxy1)) return;
+    auto& self = static_cast<FilteringDispatcher&>(dispatcher);
+    self.scratch_.resize(0);
+    pair.m_algorithm->getAllContactManifolds(self.scratch_);
+    for (int i = 0; i < self.scratch_.size(); ++i) self.met_.push_back(self.scratch_[i]);
+}
+
+const std::vector<btPersistentManifold*>& FilteringDispatcher::manifoldsMet() {
+    // Each manifold knows its place in the dispatcher's list.
+    std::sort(met_.begin(), met_.end(), [](const btPersistentManifold* a, const btPersistentManifold* b) {
+        return a->m_index1a < b->m_index1a;
+    });
+    return met_;
+}
 
 bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     return btCollisionDispatcher::needsCollision(a, b) && !world_.ignoring(a, b);
@@ -218,6 +246,37 @@ struct RayWalker : btBroadphaseRayCallback {
     }
 };
 
+// Bullet's broadphase walks every box along the whole ray even once something nearer was
+// hit, so a long sight ray in a big house pays for every room it would cross. This walk
+// visits the same tree nodes in the same order but skips those that start beyond the
+// nearest hit so far: whatever lies there would be dropped anyway, ties included (a node
+// is skipped only when it starts clearly further than the hit), so the answer is the same.
+void walkNearest(const btDbvtBroadphase& broadphase, RayWalker& walk, float length,
+                 std::vector<const btDbvtNode*>& stack) {
+    constexpr float kSlack = 1e-3f;  // metres: far more than the rounding of either test
+    const btVector3 bounds0(0, 0, 0);
+    for (const btDbvt& set : broadphase.m_sets) {
+        if (!set.m_root) continue;
+        stack.clear();
+        stack.push_back(set.m_root);
+        while (!stack.empty()) {
+            if (walk.cb.m_closestHitFraction == 0) return;  // nothing can come nearer
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const float limit = std::min(length, walk.cb.m_closestHitFraction * length + kSlack);
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar entry = 1.0f;
+            if (!btRayAabb2(walk.from, walk.m_rayDirectionInverse, walk.m_signs, bounds, entry, 0.0f, limit)) continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                walk.process(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
+}
+
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld::Impl& w;
     LayerMask mask;
@@ -298,7 +357,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     btVector3 from = toBt(origin), to = toBt(origin + d * dist);
     RayCallback cb(*impl_, mask, triggers, false);
     RayWalker walk(impl_->world, cb, from, to);
-    impl_->world.getBroadphase()->rayTest(from, to, walk);
+    walkNearest(impl_->broadphase, walk, walk.m_lambda_max, impl_->rayStack);
     if (cb.found.empty()) return std::nullopt;
     auto& f = cb.found.front();
     return impl_->makeHit(f.c, from.lerp(to, f.fraction), f.normal, f.fraction * dist);

@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <cstddef>
 
 namespace dusk {
 
@@ -16,6 +17,21 @@ btTransform poseOf(const glm::vec3& p, const glm::quat& q) { return btTransform(
 
 bool samePose(const glm::vec3& p, const glm::quat& q, const glm::vec3& p2, const glm::quat& q2) {
     return glm::all(glm::lessThanEqual(glm::abs(p - p2), glm::vec3(1e-5f))) && std::abs(glm::dot(q, q2)) > 1.0f - 1e-7f;
+}
+
+// The handle's lines that every step reads.
+void prefetchHandle(const ColliderHandle& h) {
+    const char* p = reinterpret_cast<const char*>(&h);
+    for (size_t at = 0; at < offsetof(ColliderHandle, owner); at += 64) __builtin_prefetch(p + at);
+}
+
+// What the handle watches: the collider's fields and its transform's change count.
+void prefetchWatched(const ColliderHandle& h) {
+    const char* c = reinterpret_cast<const char*>(h.collider);
+    __builtin_prefetch(c);
+    __builtin_prefetch(c + 64);
+    const char* t = reinterpret_cast<const char*>(h.transform);
+    for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
 }
 
 bool joinsBody(const ColliderHandle& h) {
@@ -229,7 +245,10 @@ void PhysicsWorld::Impl::placeCollider(ColliderHandle& h) {
 void PhysicsWorld::Impl::rebuildBody(BodyHandle& b) {
     for (JointHandle* j : jointList)
         if (j->bodyA == b.body.get() || j->bodyB == b.body.get()) dropJoint(*j);
-    glm::vec3 v = b.rb->velocity(), w = b.rb->angularVelocity();
+    // A kinematic body's speed is only what Bullet measured of its moves: rebuilt as a
+    // loose body (a ragdoll's bones let go), it starts from rest.
+    glm::vec3 v(0.0f), w(0.0f);
+    if (!b.kinematic) v = b.rb->velocity(), w = b.rb->angularVelocity();
     removeFromWorld(b);
     b.body.reset();
     b.motion.reset();
@@ -311,6 +330,7 @@ void PhysicsWorld::Impl::applyBodyFields(BodyHandle& b) {
     }
     if (mass != b.mass || rb.isKinematic != b.kinematic || !b.inWorld) {
         removeFromWorld(b);
+        const bool lettingGo = b.kinematic && !rb.isKinematic;
         b.mass = mass;
         b.kinematic = rb.isKinematic;
         if (b.kinematic) {
@@ -321,6 +341,13 @@ void PhysicsWorld::Impl::applyBodyFields(BodyHandle& b) {
             body.forceActivationState(DISABLE_DEACTIVATION);
         } else {
             body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            // Bullet keeps the speed it measured from a kinematic body's moves. Let go, the
+            // body starts from rest: a ragdoll drops where it was struck instead of flying on
+            // with the walk that carried its bones.
+            if (lettingGo) {
+                body.setLinearVelocity(btVector3(0, 0, 0));
+                body.setAngularVelocity(btVector3(0, 0, 0));
+            }
             btVector3 inertia(0, 0, 0);
             body.getCollisionShape()->calculateLocalInertia(mass, inertia);
             body.setMassProps(mass, inertia);
@@ -548,9 +575,14 @@ void PhysicsWorld::Impl::sync() {
     toPlace.clear();
     // One pass over every collider, reading only its transform's change count and its shape
     // fields (the game writes those directly, so they are compared, not notified).
-    for (ColliderHandle* hp : colliderList) {
-        ColliderHandle& h = *hp;
-        Transform& t = h.collider->transform();
+    const size_t count = colliderList.size();
+    for (size_t i = 0; i < count; ++i) {
+        // A big house's colliders do not fit in the cache: ask for the ones a few steps
+        // ahead now, so their memory arrives while this one is looked at.
+        if (i + 8 < count) prefetchHandle(*colliderList[i + 8]);
+        if (i + 4 < count) prefetchWatched(*colliderList[i + 4]);
+        ColliderHandle& h = *colliderList[i];
+        Transform& t = *h.transform;
         if (!h.haveKey || t.changes() != h.scaleChanges) {
             t.position();  // brings the matrix up to date, so the next move counts as a change
             h.scale = t.lossyScale();
@@ -596,7 +628,9 @@ void PhysicsWorld::Impl::beforeStep(float dt) {
     for (BodyHandle* b : bodyList) {
         if (!b->body || !b->inWorld) continue;
         // Whether it sleeps as the step begins (Bullet leaves a pair of sleepers untouched).
-        b->body->setUserIndex2(b->body->isActive() ? 0 : 1);
+        // Written only when it changes: a big house's sleeping bodies are not dirtied each step.
+        const int asleep = b->body->isActive() ? 0 : 1;
+        if (b->body->getUserIndex2() != asleep) b->body->setUserIndex2(asleep);
         if (b->kinematic) continue;
         if (!b->body->isActive()) {
             b->preStepVelocity = toGlm(b->body->getLinearVelocity());

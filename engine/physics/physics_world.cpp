@@ -14,6 +14,7 @@ void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;
     w.sync();
     w.beforeStep(dt);
+    w.dispatcher.forgetMet();
     w.world.stepSimulation(dt, 0);
     w.holdJoints();
     w.writeBack();
@@ -39,6 +40,7 @@ void PhysicsWorld::add(Collider& c) {
     if (impl_->colliders.count(&c)) return;
     auto h = std::make_unique<ColliderHandle>();
     h->collider = &c;
+    h->transform = &c.transform();
     h->owner.collider = h.get();
     h->isController = dynamic_cast<CharacterController*>(&c) != nullptr;
     c.handle_ = h.get();

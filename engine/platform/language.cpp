@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <system_error>
 
 namespace dusk {
@@ -15,6 +16,13 @@ namespace {
 
 // Patterns inside patterns ("Press \"{0}\" {1}" whose {1} is itself a pattern) go this deep.
 constexpr int kDepth = 3;
+
+// A part a reader would want in their language: more than a single letter or mark.
+bool needsEntry(std::string_view part) {
+    int letters = 0;
+    for (unsigned char c : part) letters += std::isalpha(c) != 0 || c >= 0x80;
+    return letters > 1;
+}
 constexpr size_t kCacheLimit = 4096;
 
 // Splits "捡起 {0}" into its literal pieces and slot numbers; false when it holds no slot.
@@ -120,17 +128,20 @@ void TextTable::index() {
 
 std::optional<std::string> TextTable::translate(std::string_view designed) const { return translate(designed, 0); }
 
-std::optional<std::string> TextTable::translate(std::string_view designed, int depth) const {
+bool TextTable::translatesWhole(std::string_view designed) const { return translate(designed, 0, true).has_value(); }
+
+std::optional<std::string> TextTable::translate(std::string_view designed, int depth, bool whole) const {
     const std::string key(designed);
     if (auto it = texts_.find(key); it != texts_.end()) return it->second;
     if (auto it = capitals_.find(key); it != capitals_.end()) return it->second;
     if (depth >= kDepth) return std::nullopt;
     for (const Pattern& p : patterns_)
-        if (auto shown = fillPattern(p, designed, depth)) return shown;
+        if (auto shown = fillPattern(p, designed, depth, whole)) return shown;
     return std::nullopt;
 }
 
-std::optional<std::string> TextTable::fillPattern(const Pattern& p, std::string_view designed, int depth) const {
+std::optional<std::string> TextTable::fillPattern(const Pattern& p, std::string_view designed, int depth,
+                                                  bool whole) const {
     const std::string& first = p.pieces.front();
     if (designed.substr(0, first.size()) != first) return std::nullopt;
     std::vector<std::string_view> parts;
@@ -138,7 +149,9 @@ std::optional<std::string> TextTable::fillPattern(const Pattern& p, std::string_
     std::vector<std::string> shownParts(10);
     for (size_t i = 0; i < parts.size(); ++i) {
         const auto slot = static_cast<size_t>(p.slots[i]);
-        shownParts[slot] = translate(parts[i], depth + 1).value_or(std::string(parts[i]));
+        std::optional<std::string> part = translate(parts[i], depth + 1, whole);
+        if (!part && whole && needsEntry(parts[i])) return std::nullopt;
+        shownParts[slot] = part.value_or(std::string(parts[i]));
     }
     return fillText(p.shown, shownParts);
 }

@@ -37,6 +37,10 @@ public:
     // The text to show for `designed`, or nothing when the table has no entry for it.
     std::optional<std::string> translate(std::string_view designed) const;
     bool hasEntry(const std::string& designed) const { return texts_.count(designed) != 0; }
+    // Whether the whole text shows translated: translate() keeps a part without an entry as
+    // it is ("捡起 KEY"), which suits play but would hide a missing name from a check of
+    // the table. Parts without letters (amounts, key names of one letter) need no entry.
+    bool translatesWhole(std::string_view designed) const;
     size_t size() const { return texts_.size(); }
 
 private:
@@ -45,8 +49,8 @@ private:
         std::vector<int> slots;           // which part ("{0}" → 0) each slot is
         std::string shown;
     };
-    std::optional<std::string> translate(std::string_view designed, int depth) const;
-    std::optional<std::string> fillPattern(const Pattern& p, std::string_view designed, int depth) const;
+    std::optional<std::string> translate(std::string_view designed, int depth, bool whole = false) const;
+    std::optional<std::string> fillPattern(const Pattern& p, std::string_view designed, int depth, bool whole) const;
     void index();
 
     std::unordered_map<std::string, std::string> texts_;

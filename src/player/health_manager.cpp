@@ -3,6 +3,7 @@
 #include "src/game/dravik_game_manager.h"
 #include "src/game/player_locks.h"
 #include "src/platform/android_tool.h"
+#include "src/player/death_card.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/platform/analytics.h"
@@ -78,6 +79,7 @@ void HealthManager::Die() {
     std::string scene = scenes.activeSceneName();
     engine().system<dusk::Analytics>().CustomEvent("death" + scene);
     dusk::Debug::Log("Health <=0");
+    engine().system<DeathRecord>().died(scene);
     scenes.LoadScene(scene);
     AndroidTool::single(engine()).Ad2Func();
 }

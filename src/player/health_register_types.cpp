@@ -1,6 +1,7 @@
 #include "src/player/health_register_types.h"
 
 #include "src/player/camera_blood_effect.h"
+#include "src/player/death_card.h"
 #include "src/player/heal.h"
 #include "src/player/health_manager.h"
 #include "src/player/heart_beat.h"
@@ -10,4 +11,5 @@ void registerHealthTypes() {
     dusk::registerComponent<Heal>();
     dusk::registerComponent<HeartBeat>();
     dusk::registerComponent<CameraBloodEffect>();
+    dusk::registerComponent<DeathCard>();
 }

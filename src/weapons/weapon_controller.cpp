@@ -247,7 +247,11 @@ void WeaponController::WallHit(bool on) {
             glm::lerp(mainCamera->fieldOfView, camFOV * viewScale(), glm::clamp(engine().time().deltaTime() * 3.0f, 0.0f, 1.0f));
 }
 
+// The fire and reload buttons are for fingers: a desktop player has the mouse and R, and two
+// red boxes over the right of the view would only hide what comes at him.
 void WeaponController::setButtons(bool on) {
+    const auto* screen = engine().findSystem<dusk::Screen>();
+    on = on && screen && screen->touchScreen();
     if (button1) button1->setActive(on);
     if (button2) button2->setActive(on);
 }

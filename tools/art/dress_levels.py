@@ -59,7 +59,9 @@ PLAIN_MATERIALS = [
     ("Glass", [0.7, 0.75, 0.72, 0.3], 0.05, 0.0, None),
     ("Rubber", [0.05, 0.05, 0.05, 1], 0.9, 0.0, None),
     ("Linen", [0.7, 0.68, 0.6, 1], 0.95, 0.0, None),
-    ("Gunmetal", [0.16, 0.16, 0.17, 1], 0.35, 0.9, None),
+    # Blued steel, a little lighter and less mirror-like than life: with no surroundings
+    # to reflect, full metal shows black but for its highlights.
+    ("Gunmetal", [0.22, 0.22, 0.24, 1], 0.4, 0.6, None),
     ("Cardboard", [0.55, 0.42, 0.28, 1], 0.9, 0.0, None),
     ("Bandage", [0.86, 0.84, 0.78, 1], 0.95, 0.0, None),
     # Lit from within, which the lights (on the outside of the faces) cannot show: the lit
@@ -180,6 +182,8 @@ PLACEMENTS = [
     ("Hall/Props/AidStand", "Table", "xyz", 0, "bottom"),
     ("Hall/Props/FirstAidKit", "Medkit", "xyz", 0, "bottom"),
     ("Hall/Props/Cupboard", "Cupboard", "xyz", 90, "bottom"),
+    # The gallery's ladder keeps its rails' real width and depth; it reaches the ledge.
+    ("Hall/Props/Ladder", "Ladder", "y", 0, "bottom"),
     ("Hall/Props/HallKey", "Key", "", 0, "bottom"),
     ("Hall/Props/HallFlashlight", "Flashlight", "", 0, "bottom"),
     ("Hall/Props/Vase", "Vase", "xyz", 0, "bottom"),
@@ -234,6 +238,10 @@ for _key in [f"Key{_n}" for _n in range(10)] + ["KeyDelete", "KeyConfirm"]:
 # the box, stands where the shape stood.
 for _i in range(6):
     PLACEMENTS.append((f"Yard/Tree{_i}", "Tree", "y", 0, "trunk"))
+
+# Shapes that stay shapes but must not show the renderer's bare grey: (path below House,
+# material).
+SHAPE_MATERIALS = [("Hall/Props/LowBeam", "DarkWood")]
 
 # Long runs of fence: a two-metre section repeated along the shape, each copy stretched a
 # little so they meet its ends. (path below House, model).
@@ -446,6 +454,9 @@ def dress_models(doc, models):
             put_children(obj, fence_children(obj, by_name[model]))
     door_frames(house, models)
     bookshelf(house, models)
+    for path, material in SHAPE_MATERIALS:
+        if (f := fields_of(find(house, path), "MeshRenderer")) is not None and not f.get("materials"):
+            f["materials"] = [material]
 
 
 # ---- the monsters -------------------------------------------------------------------------
@@ -760,6 +771,22 @@ def held_revolver(doc, models):
         replace_model(pivot, held_model("Model", "RevolverHeld", info["materials"], [0, 0.018, 0.03], [k, k, k]))
 
 
+# A faint light over the shoulder that lights only what is in hand (the layer "Player",
+# which the arms camera alone draws): in the dark house the torch and the revolver would
+# otherwise be black shapes, and the player must see what they hold. The walls stay dark.
+HAND_LIGHT = {"type": "Point", "color": [0.85, 0.88, 1.0, 1], "intensity": 0.8, "range": 1.6,
+              "cullingMask": 1 << 10}
+
+
+def hand_light(doc):
+    for o in each(doc["object"]):
+        if o.get("name") != "ArmsCamera":
+            continue
+        light = {"name": "HandLight", "transform": {"position": [-0.35, 0.45, 0.05]},
+                 "components": [{"type": "Light", "fields": dict(HAND_LIGHT)}]}
+        o["children"] = [c for c in o.get("children", []) if c.get("name") != "HandLight"] + [light]
+
+
 def dress_player(doc):
     for o in each(doc["object"]):
         for c in o.get("components", []):
@@ -863,6 +890,7 @@ def main():
         rewrite(shared / "player.json", lambda doc: held_candle(doc, models))
         rewrite(shared / "player.json", lambda doc: held_lantern(doc, models))
         rewrite(shared / "player.json", lambda doc: held_revolver(doc, models))
+        rewrite(shared / "player.json", hand_light)
         if (CONTENT / "levels" / "yard.json").exists():
             dress_written_by_hand(CONTENT / "levels" / "yard.json", monster_line_edits())
             dress_yard_models(CONTENT / "levels" / "yard.json", models)

@@ -216,6 +216,20 @@ def ceiling_lamp():
     return m.build()
 
 
+def ladder():
+    """The hall's wooden ladder up to the gallery: two rails and round rungs a foot apart,
+    0.6 m wide and 9.5 m high, leaning on nothing (it is fixed to the gallery's face)."""
+    m = Model("Ladder", ["DarkWood"])
+    w, h = 0.6, 9.5
+    for sx in (-1, 1):
+        m.box("DarkWood", (0.06, 0.05, h), (sx * (w / 2 - 0.03), 0, h / 2), bevel=0.006)
+    z = 0.3
+    while z < h - 0.1:
+        m.cylinder("DarkWood", 0.018, w - 0.06, (0, 0, z), axis="X", segments=6, caps=False)
+        z += 0.3
+    return m.build()
+
+
 # ---- things in the hand -------------------------------------------------------------------
 
 def key():
@@ -664,7 +678,7 @@ def main():
     kit.export([door(), door_frame(), cupboard_door()], "doors.glb")
     kit.clear_scene()
     kit.export([table(), chair(), sofa(), bed(), cupboard(), cabinet(), shelves(), crate(), ceiling_lamp(),
-                cart()],
+                cart(), ladder()],
                "furniture.glb")
     kit.clear_scene()
     kit.export([key(), flashlight(), candle(), lantern(), battery(), battery_pack(), revolver(), bullet_box(),

@@ -53,6 +53,7 @@ struct ColliderHandle {
     // What every step reads of every collider comes first, so a still collider costs a
     // couple of cache lines a step, not the whole handle.
     Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's, which lives as long as it does
     BodyHandle* body = nullptr;  // compound child of this body
     std::uint64_t scaleChanges = 0;
     std::uint64_t placedChanges = 0;  // the transform's change count when it was placed
@@ -179,16 +180,40 @@ struct PendingEvent {
     Collision collision;
 };
 
-// Keeps ignored pairs apart in the simulation.
+// Keeps ignored pairs apart in the simulation, and notes the contacts of the pairs the step
+// looked at: in a big house most pairs sleep, and the contact walk after the step need not
+// visit them.
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
-    FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld::Impl& world)
-        : btCollisionDispatcher(config), world_(world) {}
+    FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld::Impl& world);
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
     bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override;
+    // The contact manifolds of every pair not asleep on both sides (as marked before the
+    // step) met in the last step, in the order the dispatcher holds them.
+    const std::vector<btPersistentManifold*>& manifoldsMet();
+    void forgetMet() { met_.clear(); }
 
 private:
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     const PhysicsWorld::Impl& world_;
+    std::vector<btPersistentManifold*> met_;
+    btManifoldArray scratch_;
+};
+
+// Bullet's own world hands each awake island its constraints by searching the whole sorted
+// list from the start: with a door per room that is awake islands times doors each step.
+// This one finds each island's run directly and otherwise solves exactly as Bullet does
+// (the same sort, the same batches, in the same order).
+class IslandWorld : public btDiscreteDynamicsWorld {
+public:
+    IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config);
+    ~IslandWorld() override;
+    void solveConstraints(btContactSolverInfo& info) override;
+
+private:
+    class Batcher;
+    std::unique_ptr<Batcher> batcher_;
 };
 
 struct PhysicsWorld::Impl {
@@ -200,7 +225,7 @@ struct PhysicsWorld::Impl {
     FilteringDispatcher dispatcher{&config, *this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    IslandWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::unordered_map<Collider*, std::unique_ptr<ColliderHandle>> colliders;
     std::unordered_map<Rigidbody*, std::unique_ptr<BodyHandle>> bodies;
@@ -215,6 +240,7 @@ struct PhysicsWorld::Impl {
     PairBook contactPairs;
     std::vector<PendingEvent> events;
     std::vector<Collider*> found;  // scratch of detectTriggers, kept to keep its capacity
+    std::vector<const btDbvtNode*> rayStack;  // scratch of the nearest-hit ray walk
     // Gathered by each sync, in the colliders' order: the triggers with an object of their own,
     // and the still colliders whose transform changed (or that are not in the world yet).
     std::vector<ColliderHandle*> triggers;

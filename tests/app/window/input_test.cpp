@@ -274,7 +274,7 @@ TEST_F(DesktopInputTest, TouchPadAndButtonsFeedTheSameAxesAndKeys) {
 }
 
 // In a menu the pointer is free: a finger is the pointer and presses what it lands on,
-// and the on-screen controls stay out of the way.
+// and the on-screen controls stay out of the way, not drawn over the menu.
 TEST_F(DesktopInputTest, InMenusAFingerIsThePointer) {
     frame();  // the free, visible cursor of a menu is seen
     finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
@@ -292,6 +292,17 @@ TEST_F(DesktopInputTest, InMenusAFingerIsThePointer) {
     frame();
     EXPECT_TRUE(input.getMouseButtonUp(0));
     EXPECT_NEAR(input.mousePosition().y, 540.0f, 1e-3f);
+
+    // The controls would only cover the menu's rows there; back in play they show again.
+    source->touch().setActive(true);
+    gfx::Frame menu;
+    source->touch().draw(menu);
+    EXPECT_TRUE(menu.overlay.empty());
+    input.setCursorLockState(CursorLockMode::Locked);
+    frame();
+    gfx::Frame play;
+    source->touch().draw(play);
+    EXPECT_FALSE(play.overlay.empty());
 }
 
 TEST_F(DesktopInputTest, LosingTheFocusReleasesEverything) {
@@ -308,3 +319,85 @@ TEST_F(DesktopInputTest, LosingTheFocusReleasesEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// A controller that exists only in SDL, so the motors the game drives can be read back.
+struct VirtualPad {
+    struct Motors {
+        Uint16 low, high;
+    };
+    std::vector<Motors> felt;
+    int device = -1;
+
+    static int rumble(void* self, Uint16 low, Uint16 high) {
+        static_cast<VirtualPad*>(self)->felt.push_back({low, high});
+        return 0;
+    }
+    bool attach() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1u;
+        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1u;
+        desc.name = "test pad";
+        desc.userdata = this;
+        desc.Rumble = &VirtualPad::rumble;
+        device = SDL_JoystickAttachVirtualEx(&desc);
+        return device >= 0;
+    }
+    ~VirtualPad() {
+        if (device >= 0) SDL_JoystickDetachVirtual(device);
+    }
+};
+
+// Hands every SDL event that arrived to the input, as the window's loop does.
+void pumpInto(DesktopInput& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input.handle(e);
+}
+
+}  // namespace
+
+// The game's rumble reaches a connected controller's motors, scaled by the strength; at
+// strength 0 the motors are left alone, and once the window's input is gone a request goes
+// nowhere instead of into freed memory.
+TEST(ControllerRumble, RequestsReachThePadsMotorsWhileTheInputLives) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+        GTEST_SKIP() << "no SDL controller support: " << SDL_GetError();
+    struct Quit {
+        ~Quit() { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS); }
+    } quit;
+    Engine engine;
+    Rumble& rumble = engine.system<Rumble>();
+    auto input = std::make_shared<DesktopInput>();
+    sendRumbleTo(rumble, input);
+    VirtualPad pad;
+    if (!pad.attach()) GTEST_SKIP() << "SDL has no virtual controllers: " << SDL_GetError();
+    pumpInto(*input);  // the pad is connected: the input opens it
+
+    struct Case {
+        float strength, low, high;
+        bool felt;
+        Uint16 feltLow, feltHigh;
+    };
+    for (const Case& c : {Case{1.0f, 0.8f, 0.4f, true, 52428, 26214}, Case{0.5f, 1.0f, 0.4f, true, 32768, 13107},
+                          Case{0.0f, 1.0f, 1.0f, false, 0, 0}}) {
+        pad.felt.clear();
+        rumble.setStrength(c.strength);
+        rumble.play(c.low, c.high, 0.3f, "hit");
+        ASSERT_EQ(pad.felt.size(), c.felt ? 1u : 0u) << "strength " << c.strength;
+        if (!c.felt) continue;
+        EXPECT_EQ(pad.felt[0].low, c.feltLow) << "strength " << c.strength;
+        EXPECT_EQ(pad.felt[0].high, c.feltHigh) << "strength " << c.strength;
+    }
+
+    rumble.setStrength(1.0f);
+    input.reset();
+    pad.felt.clear();
+    rumble.play(0.6f, 0.6f, 0.3f, "scare");
+    EXPECT_TRUE(pad.felt.empty());
+    EXPECT_EQ(rumble.sent(), 3) << "still recorded for the inspector";
+}

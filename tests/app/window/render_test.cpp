@@ -505,6 +505,27 @@ TEST_F(SceneRenderTest, EmissionShowsALampLitWithoutAnyLight) {
     EXPECT_GT(meanLuma(drawScene(), {0.45f, 0.45f, 0.1f, 0.1f}), dark + 100.0);
 }
 
+// A light lights the cameras that draw one of its layers: the one kept to the things in
+// hand reaches the arms camera, never the eye's.
+TEST_F(SceneRenderTest, ALightLightsOnlyCamerasDrawingOneOfItsLayers) {
+    const int hand = 1 << 10;
+    struct Case {
+        int lightMask, cameraMask;
+        bool lit;
+    };
+    const Case cases[] = {{-1, -1, true}, {hand, -1, true}, {hand, ~hand, false}, {~hand, ~hand, true}, {hand, hand | 1, true}};
+    light->setEnabled(false);
+    const double dark = meanLuma(drawScene(), {0.4f, 0.4f, 0.2f, 0.2f});
+    light->setEnabled(true);
+    for (const Case& c : cases) {
+        light->cullingMask = c.lightMask;
+        engine.find("Camera")->getComponent<Camera>()->cullingMask = c.cameraMask;
+        const double seen = meanLuma(drawScene(), {0.4f, 0.4f, 0.2f, 0.2f});
+        if (c.lit) EXPECT_GT(seen, dark * 2.0) << c.lightMask << " " << c.cameraMask;
+        else EXPECT_NEAR(seen, dark, 1.0) << c.lightMask << " " << c.cameraMask;
+    }
+}
+
 // The house as the player first sees it, with no light in hand and the power off (the
 // ceiling lamps wait for the breaker). The same view under the old even lighting measured
 // about 97 of 255; a mean below 50 means most of the picture is shadow, and above 1.5 that
@@ -599,6 +620,54 @@ TEST_F(RenderTest, TheLanternInHandIsDrawnAsItsModel) {
     }
     EXPECT_GT(glowing, count / 10) << "the lit chimney";
     EXPECT_EQ(renderer->stats().glError, 0u);
+}
+
+// Each thing the player can hold is drawn where a hand holds it and can be seen in the
+// dark house: the arms camera adds a sizeable shape low in the view, on its hand's side,
+// and the faint light kept to the things in hand shows it rather than a black cut-out.
+// (Measured: the torch and the revolver showed a mean of about 3 of 255 over their shape
+// before that light; the candle and the lantern light themselves.)
+TEST_F(RenderTest, EveryThingInHandShowsLowInTheViewOnItsHandsSide) {
+    struct Case {
+        int slot;
+        const char* name;
+        bool rightHand;
+    };
+    const Case cases[] = {{0, "flashlight", true}, {1, "candle", false}, {2, "revolver", true}, {3, "lantern", false}};
+    for (const Case& c : cases) {
+        LogCapture quiet;
+        Engine engine;
+        ASSERT_TRUE(loadHouse(engine));
+        GameObject* holder = engine.find("Player/CameraHolder/LookPivot/MainCamera/WeaponHolder");
+        ASSERT_NE(holder, nullptr);
+        engine.step(0.02);
+        invokeCall(*holder, "ItemSwitcher", "selectItem", Value(c.slot));
+        for (int i = 0; i < 40; ++i) engine.step(0.02);  // past the draw
+        window::SceneFrameBuilder build(font.get());
+        Frame f;
+        build(engine, win->drawableSize(), f);
+        ASSERT_GE(f.passes.size(), 2u) << c.name;
+        Picture held = draw(f);
+        writePng(pictures() / (std::string("dusk_in_hand_") + c.name + ".png"), held);
+        f.passes.back().items.clear();
+        Picture empty = draw(f);
+        const int w = held.width, h = held.height;
+        long count = 0, sumX = 0, sumY = 0;
+        double luma = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto* a = &held.rgba[static_cast<size_t>(y * w + x) * 4];
+                const auto* b = &empty.rgba[static_cast<size_t>(y * w + x) * 4];
+                if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
+                ++count, sumX += x, sumY += y;
+                luma += 0.2126 * a[0] + 0.7152 * a[1] + 0.0722 * a[2];
+            }
+        ASSERT_GT(count, w * h / 100) << c.name << " is in view";
+        EXPECT_EQ(sumX / count > w / 2, c.rightHand) << c.name << " is on its hand's side";
+        EXPECT_GT(sumY / count, h / 2) << c.name << " is low in the view (rows counted from the top)";
+        EXPECT_GT(luma / static_cast<double>(count), 10.0) << c.name << " is lit, not a black shape";
+        EXPECT_EQ(renderer->stats().glError, 0u) << c.name;
+    }
 }
 
 // The monster's way of moving, with the test rig (tools/models/make_test_rig.py): a clip

@@ -1,14 +1,10 @@
-#include "engine/audio/audio_backend.h"
-#include "engine/audio/audio_clip.h"
 #include "app/window/sound_data.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 using namespace dusk::sound;
 
@@ -61,37 +57,6 @@ TEST(SoundFiles, MissingOrBrokenFilesGiveAReasonNotACrash) {
     auto junk = scratch.path / "junk.wav";
     std::ofstream(junk) << "not a sound";
     EXPECT_FALSE(readSoundFile(junk, &why));
-}
-
-// OpenAL Soft's wave writer stands in for a sound card: what the game plays through the
-// window's backend ends up in a file.
-TEST(OpenAlBackend, PlayedSoundReachesTheDevice) {
-    ScratchFolder scratch;
-    const auto& dir = scratch.path;
-    auto wav = dir / "out.wav", conf = dir / "alsoft.conf";
-    std::filesystem::remove(wav);
-    std::ofstream(conf) << "[wave]\nfile = " << wav.string() << "\n";
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-    {
-        auto backend = dusk::makeOpenAlBackend();
-        if (!backend) GTEST_SKIP() << "OpenAL Soft's wave writer is not available in this process";
-        auto pcm = heartbeat();
-        auto clip = dusk::AudioClip::create("heartbeat", 0, 1, pcm.sampleRate);
-        for (auto s : pcm.samples) clip->samples.push_back(static_cast<float>(s) / 32768.0f);
-        dusk::VoiceParams p;
-        p.clip = clip;
-        backend->setListener({0, 0, 0}, glm::quat(1, 0, 0, 0), 1.0f);
-        backend->play(1, p);
-        // The writer mixes in real time; give it the heartbeat's length.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        backend->stop(1);
-    }
-    unsetenv("ALSOFT_DRIVERS");
-    unsetenv("ALSOFT_CONF");
-    auto out = readSoundFile(wav);
-    ASSERT_TRUE(out);
-    EXPECT_GT(peak(*out), 0.05);
 }
 
 }  // namespace

@@ -128,6 +128,28 @@ TEST_F(WindowPlay, TheRacingHeartIsDrawnWhileTheMonsterIsNear) {
     EXPECT_LT(redness(*shot, {1.0f - 44.0f / 1280 - w / 2, top, w, h}), 5.0 * pixels) << "and nothing red across from it";
 }
 
+// Struck by the monster, the player sees the pain picture: the screen's edges run red while
+// its middle, where he looks, stays clear.
+TEST_F(WindowPlay, AMonstersBlowReddensTheEdgesOfTheScreen) {
+    nlohmann::json house = spine_test::levelToCopy("house.json");
+    for (nlohmann::json& obj : house["objects"]) {
+        if (obj["name"] == "Player") obj["transform"]["position"] = nlohmann::json::array({4.6, 1.1, 6.4});
+        if (obj["name"] == "Monsters")
+            obj["children"][0]["transform"] = {{"position", {6.5, 0, 6.4}}, {"rotation", {0, -90, 0}}};
+    }
+    dusk::files::writeText(dir / "house.json", house.dump(1));
+    o.level = (dir / "house.json").string();
+    o.screenshot = (dir / "pain.png").string() + "@40";  // the first blow lands at frame 33
+    o.size = "640x360";
+    run();
+    auto shot = dusk::gfx::readPng(dir / "pain.png");
+    ASSERT_TRUE(shot);
+    const double pixels = 0.1 * 640 * 0.1 * 360;
+    EXPECT_GT(redness(*shot, {0.0f, 0.0f, 0.1f, 0.1f}), 60.0 * pixels) << "the top left corner";
+    EXPECT_GT(redness(*shot, {0.9f, 0.0f, 0.1f, 0.1f}), 60.0 * pixels) << "the top right corner";
+    EXPECT_LT(redness(*shot, {0.45f, 0.45f, 0.1f, 0.1f}), 10.0 * pixels) << "the middle stays clear";
+}
+
 // --seconds follows the clock in the window: the frames run until their times add up to
 // the seconds asked for, however long each frame takes; with --dt it is a count of frames,
 // as headless.

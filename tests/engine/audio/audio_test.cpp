@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -278,35 +279,80 @@ TEST(Audio, OpenAlBackendPlaysOnTheNullDeviceAndNeverFails) {
     unsetenv("ALSOFT_DRIVERS");
 }
 
+// The sound OpenAL Soft's "wave" driver has written to its file: it mixes at a sound card's
+// real-time pace, so a test waits as long as its sound lasts and not a fixed while more.
+class WaveFile {
+public:
+    explicit WaveFile(std::filesystem::path path) : path_(std::move(path)) {}
+    std::uintmax_t size() const {
+        std::error_code ec;
+        const auto n = std::filesystem::file_size(path_, ec);
+        return ec ? 0 : n;
+    }
+    // Until `seconds` more sound than there was at `from` bytes is in the file (or a few
+    // seconds of a machine too busy to mix have gone by).
+    void waitFor(std::uintmax_t from, double seconds) const {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < giveUp) {
+            const std::uint32_t rate = byteRate();
+            if (rate > 0 && size() >= from + static_cast<std::uintmax_t>(rate * seconds)) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+private:
+    std::filesystem::path path_;
+    // The header's bytes a second (RIFF, WAVE, then the format chunk's rate at byte 28).
+    std::uint32_t byteRate() const {
+        std::ifstream in(path_, std::ios::binary);
+        unsigned char b[4] = {};
+        if (!in.seekg(28) || !in.read(reinterpret_cast<char*>(b), 4)) return 0;
+        return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+    }
+};
+
+// A folder of this test's own: other work trees run the same tests at the same time.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dusk-audio-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 // OpenAL Soft's "wave" driver writes what it mixes to a file: proof that a sound reached
 // the device. The driver is chosen once per process, so this only runs in a process of its
 // own (as CTest runs each test).
 TEST(Audio, OpenAlBackendReallyReachesTheDevice) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "dusk_openal_wave";
-    fs::create_directories(dir);
-    fs::remove(dir / "out.wav");
-    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers = wave\n[wave]\nfile = " << (dir / "out.wav").string() << "\n";
-    setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+    ScratchFolder scratch;
+    const std::filesystem::path wav = scratch.path / "out.wav", conf = scratch.path / "alsoft.conf";
+    std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav.string() << "\n";
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
     {
         auto backend = makeOpenAlBackend();
         if (!backend) GTEST_SKIP() << "no OpenAL device";
         VoiceParams p;
-        p.clip = AudioClip::tone("beep", 0.3f, 440.0f, 0.8f);
+        p.clip = AudioClip::tone("beep", 0.1f, 440.0f, 0.8f);
         backend->setListener(glm::vec3(0.0f), glm::quat(1, 0, 0, 0), 1.0f);
+        const WaveFile out(wav);
+        const std::uintmax_t before = out.size();
         backend->play(1, p);
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the driver mixes in real time
+        out.waitFor(before, 0.15);  // the beep and a mixing period after it
         backend->stop(1);
     }
     unsetenv("ALSOFT_CONF");
     unsetenv("ALSOFT_DRIVERS");
-    if (!fs::exists(dir / "out.wav")) GTEST_SKIP() << "OpenAL was set up earlier in this process";
-    auto heard = AudioClip::load("out", dir / "out.wav");
+    if (!std::filesystem::exists(wav)) GTEST_SKIP() << "OpenAL was set up earlier in this process";
+    auto heard = AudioClip::load("out", wav);
     float loudest = 0.0f;
     for (float v : heard->samples) loudest = std::max(loudest, std::abs(v));
     EXPECT_GT(loudest, 0.1f);
-    fs::remove_all(dir);
 }
 
 }  // namespace

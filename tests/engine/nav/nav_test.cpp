@@ -279,6 +279,49 @@ TEST_F(NavTest, ASurfaceKeptOnDiskIsUsedOnlyWhenWholeAndForTheSameColliders) {
     std::filesystem::remove_all(folder);
 }
 
+// Surfaces baked with the game are read as they are and never written: a level whose
+// colliders match one skips its bake and leaves the data folder alone; one that does not
+// is baked and kept in the data folder, never beside the shipped ones.
+TEST_F(NavTest, ASurfaceShippedWithTheGameIsUsedButNeverWritten) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "duskhouse-nav-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    const std::filesystem::path root = pattern, shipped = root / "shipped", data = root / "data";
+    auto files = [](const std::filesystem::path& folder) {
+        std::vector<std::string> found;
+        std::error_code ec;
+        for (auto& e : std::filesystem::directory_iterator(folder, ec)) found.push_back(contents(e.path()));
+        return found;
+    };
+    floor();
+    GameObject& w = wall({0, 1, 0}, {12, 2, 0.5f});
+    auto& nav = engine.system<NavMesh>();
+    auto corners = [&] { return nav.findPath({0, 0, -5}, {0, 0, 5}); };
+    NavMesh::forgetBakedSurfaces();
+    NavMesh::keepBakedSurfacesIn(shipped);  // as the build bakes them
+    ASSERT_TRUE(nav.bake());
+    const auto around = corners();
+    const auto built = files(shipped);
+    ASSERT_EQ(built.size(), 1u);
+
+    NavMesh::forgetBakedSurfaces();  // a player's first session
+    NavMesh::keepBakedSurfacesIn(data);
+    NavMesh::readShippedSurfacesFrom(shipped);
+    ASSERT_TRUE(nav.bake());
+    EXPECT_EQ(corners(), around);
+    EXPECT_TRUE(files(data).empty()) << "nothing baked, nothing kept";
+
+    w.transform().setPosition({0, 1, 9});  // colliders the build never saw
+    ASSERT_TRUE(nav.bake());
+    EXPECT_EQ(corners().size(), 2u);
+    EXPECT_EQ(files(data).size(), 1u);
+    EXPECT_EQ(files(shipped), built);
+
+    NavMesh::readShippedSurfacesFrom({});
+    NavMesh::keepBakedSurfacesIn({});
+    NavMesh::forgetBakedSurfaces();
+    std::filesystem::remove_all(root);
+}
+
 // Levels without anything to walk on (a menu, an end card) load without a word about the
 // surface; a level that asks for one and has nothing to bake it from still says why.
 TEST_F(NavTest, ALevelWithNothingToWalkOnAndNoRequestBakesNothingQuietly) {

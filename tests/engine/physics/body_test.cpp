@@ -92,6 +92,33 @@ TEST_F(BodyTest, KinematicBodyFollowsItsTransformAndIgnoresGravity) {
     EXPECT_NEAR(hit->point.y, 3.5f, 1e-3f);
 }
 
+// A kinematic body carried along (as an animated bone is) and then let go falls from rest,
+// whether only the kinematic flag changes or its collider stops being a trigger too.
+TEST_F(BodyTest, AKinematicBodyLetGoStartsFromRest) {
+    for (const bool triggerToo : {false, true}) {
+        GameObject& floor = ground();
+        GameObject& c = crate("Bone", {0, 1, 0});
+        auto* rb = c.getComponent<Rigidbody>();
+        rb->isKinematic = true;
+        rb->useGravity = false;
+        c.getComponent<BoxCollider>()->isTrigger = triggerToo;
+        for (int i = 1; i <= 25; ++i) {  // carried at 2 m/s along +z
+            c.transform().setPosition({0, 1, 0.04f * i});
+            engine.step(0.02);
+        }
+        const float letGoAt = c.transform().position().z;
+        rb->isKinematic = false;
+        rb->useGravity = true;
+        c.getComponent<BoxCollider>()->isTrigger = false;
+        run(1.0);
+        EXPECT_NEAR(c.transform().position().z, letGoAt, 0.15f) << (triggerToo ? "rebuilt" : "flag only");
+        EXPECT_LT(c.transform().position().y, 0.6f) << "it fell";
+        engine.destroy(c);
+        engine.destroy(floor);
+        engine.step(0.02);
+    }
+}
+
 TEST_F(BodyTest, IgnoredPairFallsThrough) {
     GameObject& g = ground();
     GameObject& c = crate("Ghost", {0, 2, 0});

@@ -133,7 +133,9 @@ TEST_F(HingeTest, LimitsAndHingeHoldAgainstTheWallBesideTheDoor) {
                 past = std::max({past, h->angle() - h->limits.max, h->limits.min - h->angle()});
                 drift = std::max(drift, glm::length(d.transform().position() - glm::vec3(0, 0.01f, 0)));
             }
-            if (c.swings) EXPECT_NEAR(h->angle(), target > 0 ? 0.0f : -90.0f, 3.0f) << c.name << " toward " << target;
+            if (c.swings) {
+                EXPECT_NEAR(h->angle(), target > 0 ? 0.0f : -90.0f, 3.0f) << c.name << " toward " << target;
+            }
             else EXPECT_NEAR(h->angle(), 0.0f, 15.0f) << c.name << " toward " << target;
         }
         EXPECT_LT(past, 3.0f) << c.name;

@@ -58,9 +58,17 @@ TEST(TextTable, ShowsEachKindOfDesignedText) {
     };
     for (const Case& c : cases) {
         auto shown = t.translate(c.designed);
-        if (c.shown) EXPECT_EQ(shown.value_or("<none>"), c.shown) << c.designed;
+        if (c.shown) {
+            EXPECT_EQ(shown.value_or("<none>"), c.shown) << c.designed;
+        }
         else EXPECT_FALSE(shown) << c.designed << " -> " << *shown;
     }
+    // A check of the table asks more: every part with words in it has its own entry.
+    EXPECT_TRUE(t.translatesWhole("捡起 BATTERIES"));
+    EXPECT_TRUE(t.translatesWhole("Press \"E\" to read")) << "a key of one letter needs none";
+    EXPECT_FALSE(t.translatesWhole("捡起 KEY"));
+    EXPECT_FALSE(t.translatesWhole("Press \"E\" to shout"));
+    EXPECT_FALSE(t.translatesWhole("Something else"));
 }
 
 TEST(TextTable, FillsPatternsTheWayTheCodeComposesTexts) {

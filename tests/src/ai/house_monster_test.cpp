@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,7 @@ Json* child(Json& objects, const std::string& name) {
 
 // A copy of the house to change before a run.
 struct HouseCopy {
-    Json level = spine_test::levelToCopy("house.json");
+    Json level = Json::parse(spine_test::sourceFile("content/levels/house.json"));
     spine_test::TempDataDir data;
 
     Json& object(const std::string& path) {
@@ -62,9 +64,26 @@ struct HouseCopy {
     }
     HeadlessRun run(int frames, const std::string& replay, const std::vector<std::string>& dumps,
                     const std::vector<std::string>& calls = {}) {
+        Json copy = level;
+        spine_test::placeTemplatesByFullPath(copy["objects"]);
         const std::string file = (data.root() / "house_copy.json").string();
-        std::ofstream(file) << level.dump(1);
+        std::ofstream(file) << copy.dump(1);
         return spine_test::runLevel(data, file, frames, replay, dumps, calls);
+    }
+    // The copy run as the scene "house" itself, from a content folder that holds it in place of
+    // the real one: what reloads the house (a death) reloads the copy.
+    HeadlessRun runAsTheHouse(int frames, const std::string& replay, const std::vector<std::string>& dumps) {
+        namespace fs = std::filesystem;
+        const fs::path source = fs::path(DUSK_SOURCE_DIR) / "content";
+        const fs::path content = data.root() / "content";
+        fs::create_directories(content / "levels");
+        for (const auto& entry : fs::directory_iterator(source))
+            if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), content / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(source / "levels"))
+            if (entry.path().filename() != "house.json")
+                fs::create_symlink(entry.path(), content / "levels" / entry.path().filename());
+        std::ofstream(content / "levels" / "house.json") << level.dump(1);
+        return spine_test::runLevel(data, "house", frames, replay, dumps, {}, "", content.string());
     }
 };
 
@@ -72,6 +91,15 @@ std::vector<std::string> every(const std::string& dump, int from, int to, int st
     std::vector<std::string> v;
     for (int f = from; f <= to; f += step) v.push_back(dump + "@" + std::to_string(f));
     return v;
+}
+
+// Log lines that say exactly `text` (after the runner's frame prefix, if any).
+size_t linesSaying(const std::string& log, const std::string& text) {
+    size_t n = 0;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line == text || (line.size() > text.size() && line.ends_with("] " + text))) ++n;
+    return n;
 }
 
 bool chased(const HeadlessRun& r, long frame) { return r(kBrain, frame)["fields"]["playerChased"].get<bool>(); }
@@ -88,13 +116,26 @@ TEST(HouseMonsterSight, OnlyAPlayerInItsViewConeIsNoticed) {
         HouseCopy h;
         h.placeMonster(6.5f, 6.4f, -90);
         h.placePlayer(c.x, c.z);
-        HeadlessRun r = h.run(150, "", every(kBrain, 10, 150, 20));
-        ASSERT_EQ(r.at.size(), 8u) << r.log;
+        std::vector<std::string> dumps = every(kBrain, 10, 150, 20);
+        dumps.insert(dumps.end(), {kMonster + "@70", kMonster + ":Animator@10", kMonster + ":Animator@70"});
+        HeadlessRun r = h.run(150, "", dumps);
+        ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
         bool any = false;
         for (int f = 10; f <= 150; f += 20) any = any || chased(r, f);
         EXPECT_EQ(any, c.noticed) << c.where;
+        // Noticed, it runs at the player and is on him within a second; unnoticed, it keeps
+        // its ground.
+        const Json& at = r(kMonster, 70)["transform"]["position"];
+        const float toPlayer = std::hypot(at[0].get<float>() - c.x, at[2].get<float>() - c.z);
+        const float fromSpot = std::hypot(at[0].get<float>() - 6.5f, at[2].get<float>() - 6.4f);
         if (c.noticed) {
             EXPECT_TRUE(chased(r, 10)) << "at once";
+            EXPECT_EQ(r(kMonster + ":Animator", 10)["state"]["current"], "Run");
+            EXPECT_LT(toPlayer, 1.6f) << "it closed in";
+            EXPECT_EQ(r(kMonster + ":Animator", 70)["state"]["current"], "Attack");
+        } else {
+            EXPECT_LT(fromSpot, 0.5f) << c.where;
+            EXPECT_NE(r(kMonster + ":Animator", 70)["state"]["current"], "Run") << c.where;
         }
     }
 }
@@ -150,22 +191,46 @@ TEST(HouseMonsterSight, TheHeartRacesWhileItIsNear) {
     }
 }
 
-// A player who stands his ground is struck at each swing's hit moment until he dies, and the
-// level starts over.
-TEST(HouseMonsterAttack, APlayerWhoStaysIsBeatenToDeath) {
+// A player who stands his ground is struck at each swing's hit moment until he dies; the death
+// is counted, the advert between lives is asked for, and the house starts over: full health,
+// the player back where the level puts him, the monster back at its spot.
+TEST(HouseMonsterAttack, APlayerWhoStaysIsBeatenToDeathAndTheHouseStartsOver) {
     HouseCopy h;
     h.placeMonster(6.5f, 6.4f, -90);
-    h.placePlayer(4.6f, 6.4f);
-    HeadlessRun r = h.run(900, "", every(kHealth, 20, 900, 20));
-    ASSERT_FALSE(r.at.empty()) << r.log;
-    std::vector<float> health;
-    for (int f = 20; f <= 900; f += 20)
-        if (r.at.count(kHealth + "@" + std::to_string(f))) health.push_back(r(kHealth, f)["fields"]["Health"].get<float>());
-    ASSERT_GE(health.size(), 10u);
-    EXPECT_LT(*std::min_element(health.begin(), health.end()), 60.0f) << "several hits landed";
-    EXPECT_GE(std::count(r.log.begin(), r.log.end(), '\n'), 1);
-    EXPECT_NE(r.log.find("Damage"), std::string::npos);
-    EXPECT_NE(r.log.find("Health <=0"), std::string::npos) << "the death flow ran";
+    h.placePlayer(4.0f, 6.4f);
+    std::vector<std::string> dumps = every(kHealth, 10, 600, 10);
+    const std::vector<std::string> where = every("Player", 10, 600, 10);
+    const std::vector<std::string> monster = every(kMonster, 10, 600, 10);
+    dumps.insert(dumps.end(), where.begin(), where.end());
+    dumps.insert(dumps.end(), monster.begin(), monster.end());
+    HeadlessRun r = h.runAsTheHouse(600, "", dumps);
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    auto health = [&](int f) { return r(kHealth, f)["fields"]["Health"].get<float>(); };
+    int lowest = 10, restartAt = -1;
+    for (int f = 20; f <= 600 && restartAt < 0; f += 10) {
+        if (health(f) < health(lowest)) lowest = f;
+        if (health(f) > health(f - 10)) restartAt = f;
+    }
+    ASSERT_GT(restartAt, 0) << "the house never started over:\n" << r.log;
+    EXPECT_LT(health(lowest), 25.0f) << "blow after blow landed before the end";
+    // Each blow is felt: the pain picture covers the screen for a second after it.
+    bool pained = false;
+    for (int f = 10; f < restartAt; f += 10) pained = pained || r(kHealth, f)["fields"]["FadeDamage"].get<float>() > 1.0f;
+    EXPECT_TRUE(pained);
+    EXPECT_EQ(r(kHealth, 10)["fields"]["PainTexture"], "blood");
+    EXPECT_EQ(r(kHealth, 10)["fields"]["AudioDamage"], "player_hurt");
+    EXPECT_GE(linesSaying(r.log, "Damage"), 5u);
+    EXPECT_EQ(linesSaying(r.log, "Health <=0"), 1u);
+    EXPECT_NE(r.log.find("Analytics: deathhouse"), std::string::npos);
+    EXPECT_NE(r.log.find("Java call: ChaPing()"), std::string::npos) << "the advert between lives";
+    EXPECT_FLOAT_EQ(health(restartAt), 100.0f);
+    const Json& player = r("Player", restartAt)["transform"]["position"];
+    EXPECT_NEAR(player[0].get<float>(), 4.0f, 0.05f) << "back at the start";
+    EXPECT_NEAR(player[2].get<float>(), 6.4f, 0.05f);
+    const Json& before = r(kMonster, restartAt - 10)["transform"]["position"];
+    const Json& after = r(kMonster, restartAt)["transform"]["position"];
+    EXPECT_GT(std::hypot(before[0].get<float>() - 6.5f, before[2].get<float>() - 6.4f), 0.5f) << "it had come at him";
+    EXPECT_LT(std::hypot(after[0].get<float>() - 6.5f, after[2].get<float>() - 6.4f), 0.5f) << "and is back at its spot";
 }
 
 // The revolver from the floor, drawn and turned on the monster: three hits of 34 put it down

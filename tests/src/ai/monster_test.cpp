@@ -321,6 +321,23 @@ TEST_F(Dying, AKilledMonsterGoesLimpShowsItsKeyAndIgnoresFurtherHits) {
     EXPECT_TRUE(brain.isDead);
 }
 
+// Killed on the move, it drops where it was struck: the bones that rode the walk as kinematic
+// triggers do not fly on with its speed (in the house that slid the body under the player's
+// feet, out of his sight).
+TEST_F(Dying, KilledOnTheMoveItFallsWhereItStood) {
+    waypoint({0, 0, 20});
+    makeMonster({0, 0, 0});
+    wait(1.5);
+    ASSERT_GT(monsterAt().z, 1.0f) << "walking its route";
+    auto& hips = *hp->RigidbodyCache[0];
+    hp->ApplyDamage(200);
+    step();
+    const glm::vec3 fellAt = hips.gameObject().transform().position();
+    wait(1.5);
+    EXPECT_LT(flatDistance(hips.gameObject().transform().position(), fellAt), 0.3f);
+    EXPECT_LT(hips.gameObject().transform().position().y, fellAt.y) << "but it does fall";
+}
+
 TEST_F(Dying, TheNewerBrainIsStoppedByTheRagdollToo) {
     waypoint({0, 0, 5});
     ZombieAI1& brain = makeMonster<ZombieAI1>({0, 0, 0});

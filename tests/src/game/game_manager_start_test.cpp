@@ -38,7 +38,9 @@ TEST_P(GameManagerFileChoice, SetsUpTheRightFile) {
     s.build();
     s.manager->UsePlayerPrefs = c.levelUsesPrefs;
     s.step();
-    if (c.expectedSetup) EXPECT_EQ(s.manager->config.config, std::optional<std::string>(c.expectedSetup));
+    if (c.expectedSetup) {
+        EXPECT_EQ(s.manager->config.config, std::optional<std::string>(c.expectedSetup));
+    }
     else EXPECT_EQ(s.manager->config.config, std::nullopt);
     EXPECT_EQ(s.log.texts(dusk::LogLevel::Error), c.errors);
 }

@@ -80,7 +80,9 @@ TEST(OnePress, ADrawerOrCartSlidesToItsOtherEnd) {
         s.step(30);
         EXPECT_FLOAT_EQ(fitting.transform().localPosition().z, 0.4f) << "at its end, not past it";
         EXPECT_FALSE(s.hand->pressMoving);
-        if (kind == Kind::MovableInteract) EXPECT_EQ(s.interacted, 1) << "the cart passed its trigger point";
+        if (kind == Kind::MovableInteract) {
+            EXPECT_EQ(s.interacted, 1) << "the cart passed its trigger point";
+        }
         press(s);
         s.step(40);
         EXPECT_FLOAT_EQ(fitting.transform().localPosition().z, 0.0f);

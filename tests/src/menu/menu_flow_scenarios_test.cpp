@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using spine_test::HeadlessRun;
 using spine_test::Json;
 using spine_test::TempDataDir;
@@ -46,6 +48,10 @@ TEST(MenuFlow, FirstLaunchGoesFromNewGameThroughTheLoadIntoTheHousesIntroAndPlay
     EXPECT_TRUE(active(r("HUD", 1560)));
     EXPECT_TRUE(active(r("Monsters/Monster0", 1560)));
     EXPECT_FALSE(active(r("LEVELINTRO/Timeline", 1560)));
+    // The house reached from the menu has the colliders the build baked it with: no bake.
+    if (std::filesystem::is_directory(dusk::shippedSurfaceFolder())) {
+        EXPECT_FALSE(std::filesystem::exists(data.root() / "cache"));
+    }
 }
 
 // The pointer answers the consent panel, a pad's stick and A button open the level list,
@@ -133,6 +139,39 @@ TEST(MenuFlow, TheHousesExitRaisesTheLevelLoadsTheYardAndOpensTheLevelButton) {
     EXPECT_FALSE(active(yard("EndCanvas/MenuButton", 30)));
     EXPECT_TRUE(active(yard("EndCanvas/MenuButton", 80)));
     EXPECT_EQ(yard("engine", 98)["scene"]["name"], "menu");
+    // The end card has nothing to walk on and nobody walking: no surface, and no word about one.
+    EXPECT_EQ(yard.log.find("[error]"), std::string::npos) << yard.log;
+    EXPECT_EQ(yard.log.find("[warning]"), std::string::npos) << yard.log;
+}
+
+// Opened on their own (the level list, a designer's --level) the end card and the menu are
+// just as quiet. The menu is opened a second time: the first launch rightly reports the
+// config file it had to make.
+TEST(MenuFlow, TheEndingAndTheMenuLoadWithoutWarnings) {
+    TempDataDir data;
+    spine_test::runLevel(data, "menu", 2, "", {});
+    for (const char* level : {"ending", "menu"}) {
+        HeadlessRun r = spine_test::runLevel(data, level, 20, "", {"engine@19"});
+        ASSERT_EQ(r.at.size(), 1u) << r.log;
+        EXPECT_EQ(r("engine", 19)["scene"]["name"], level);
+        EXPECT_EQ(r.log.find("[error]"), std::string::npos) << level << ":\n" << r.log;
+        EXPECT_EQ(r.log.find("[warning]"), std::string::npos) << level << ":\n" << r.log;
+    }
+}
+
+// A player's first load of the house and of the yard finds the walkable surface the build
+// baked: nothing is baked then, so nothing is kept in the data folder either. (Builds that
+// bake no surfaces, the sanitizer ones, bake on load as before.)
+TEST(MenuFlow, TheFirstLoadOfEachLevelFindsItsSurfaceBakedWithTheGame) {
+    if (!std::filesystem::is_directory(dusk::shippedSurfaceFolder())) GTEST_SKIP() << "this build bakes no surfaces";
+    for (const char* level : {"house", "yard"}) {
+        TempDataDir data;
+        HeadlessRun r = spine_test::runLevel(data, level, 2, "", {"engine@1"});
+        ASSERT_EQ(r.at.size(), 1u) << r.log;
+        EXPECT_EQ(r("engine", 1)["scene"]["name"], level);
+        EXPECT_FALSE(std::filesystem::exists(data.root() / "cache")) << level << " was baked on its first load: the build's surfaces are older than the level"
+                                                                   " (build the whole tree, not only the tests)";
+    }
 }
 
 }  // namespace

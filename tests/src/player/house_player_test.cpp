@@ -130,7 +130,9 @@ TEST(HousePlayer, TheZoomFollowsItsBinding) {
         ASSERT_EQ(r.at.size(), 3u) << r.log;
         const float fov = r(camera, 69)["fields"]["fieldOfView"].get<float>();
         EXPECT_FLOAT_EQ(r(camera, 9)["fields"]["fieldOfView"].get<float>(), 60.0f);
-        if (c.zooms) EXPECT_NEAR(fov, 40.0f, 0.5f) << c.zoomKey << " " << c.pressed;
+        if (c.zooms) {
+            EXPECT_NEAR(fov, 40.0f, 0.5f) << c.zoomKey << " " << c.pressed;
+        }
         else EXPECT_FLOAT_EQ(fov, 60.0f) << c.zoomKey << " " << c.pressed;
         EXPECT_NEAR(r(camera, 140)["fields"]["fieldOfView"].get<float>(), 60.0f, 0.5f);
     }

@@ -2,6 +2,7 @@
 // inventory, marks and damage by surface, the kick, aiming and the scope.
 #include "tests/src/weapons/weapon_scene.h"
 
+#include "engine/platform/screen.h"
 #include "engine/render/gui_draw.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,6 @@ TEST(WeaponDraw, SelectDrawsThenReadiesAndDeselectPutsTheModelAway) {
     w.step(25);  // the 0.4 s draw
     EXPECT_TRUE(w.gun->selected);
     EXPECT_FALSE(w.gun->draw);
-    EXPECT_TRUE(w.fireButton->activeSelf());
-    EXPECT_TRUE(w.reloadButton->activeSelf());
 
     w.s.switcher->DeselectItems();
     w.step();
@@ -35,6 +34,23 @@ TEST(WeaponDraw, SelectDrawsThenReadiesAndDeselectPutsTheModelAway) {
     EXPECT_TRUE(w.model->activeSelf()) << "the hide clip plays first";
     w.step(20);
     EXPECT_FALSE(w.model->activeSelf());
+}
+
+// The on-screen fire and reload buttons come with the weapon in hand on a touch screen, and
+// never on a desktop.
+TEST(WeaponDraw, TheFireAndReloadButtonsShowOnlyOnATouchScreenWhileItIsInHand) {
+    for (const bool touch : {true, false}) {
+        WeaponScene w;
+        w.s.engine.system<dusk::Screen>().reportTouchScreen(touch);
+        w.drawGun(5, 0);
+        w.step();
+        EXPECT_EQ(w.fireButton->activeSelf(), touch) << touch;
+        EXPECT_EQ(w.reloadButton->activeSelf(), touch) << touch;
+        w.s.switcher->DeselectItems();
+        w.step();
+        EXPECT_FALSE(w.fireButton->activeSelf());
+        EXPECT_FALSE(w.reloadButton->activeSelf());
+    }
 }
 
 // Another item asked for while the firearm is still coming out: the firearm finishes its draw,
@@ -134,6 +150,32 @@ TEST(WeaponShots, FleshTakesTheDamageUpwardsAndBleedsOtherTagsGetTheFirstMark) {
     }
 }
 
+// The left button is what Semi, Burst and Shotgun answer; Auto answers the "Fire" binding only,
+// so an Auto weapon bound elsewhere ignores the button.
+TEST(WeaponShots, AutoFiresOnTheFireBindingAndNotOnTheButton) {
+    struct Case {
+        K held;
+        bool fires;
+    };
+    for (const Case& c : {Case{K::Mouse0, false}, Case{K::LeftShift, true}}) {
+        WeaponScene w;
+        w.useMode(Mode::Auto, 0.1f);
+        w.gun->FireKey = K::LeftShift;  // the scene's key lookup is empty: the key stays as set
+        w.drawGun(10, 0);
+        w.hold(c.held);
+        w.step(25);
+        w.release(c.held);
+        w.step();
+        const int fired = 10 - w.gun->bulletsRemaining;
+        if (c.fires) {
+            EXPECT_GE(fired, 4);
+            EXPECT_LE(fired, 6);
+        } else {
+            EXPECT_EQ(fired, 0);
+        }
+    }
+}
+
 TEST(WeaponShots, ShotgunSpendsOneRoundOnAllItsPellets) {
     WeaponScene w;
     w.useMode(Mode::Shotgun, 1.0f);
@@ -216,6 +258,7 @@ TEST(WeaponReload, FillsTheMagazineFromTheInventory) {
         EXPECT_EQ(w.gun->bulletsRemaining, c.magazine) << c.left << "/" << c.spare;
         EXPECT_EQ(w.gun->bullets, c.spareAfter) << c.left << "/" << c.spare;
         EXPECT_EQ(std::max(w.s.inv->GetItemAmount(kRounds), 0), c.spareAfter) << "the inventory says -1 for none";
+        EXPECT_EQ(w.s.inv->GetItemAmount(ids::Gun), c.magazine) << "the slot shows the rounds loaded";
     }
 }
 
@@ -242,6 +285,24 @@ TEST(WeaponMirror, TheWeaponsInventoryAmountFollowsTheMagazineUnlessAnIdIsMinusO
         w.step();
         EXPECT_EQ(w.s.inv->GetItemAmount(ids::Gun), c.amountAfterShot) << c.weaponID << "," << c.bulletsID;
     }
+}
+
+// A level loaded with the weapon already out: no draw, ready at once, the lean held off.
+TEST(WeaponDraw, RestoredByTheLoaderItIsReadyWithoutTheDraw) {
+    WeaponScene w;
+    w.s.fill({{ids::Gun, 1}});
+    w.gun->bulletsRemaining = 3;
+    w.gun->reloading = true;
+    w.gun->canSwicthMode = false;
+    w.gun->LoaderSetItemEnabled();
+    EXPECT_TRUE(w.model->activeSelf());
+    EXPECT_TRUE(w.gun->selected);
+    EXPECT_FALSE(w.gun->draw);
+    EXPECT_FALSE(w.gun->reloading);
+    EXPECT_TRUE(w.gun->canSwicthMode);
+    EXPECT_TRUE(w.model->getComponent<dusk::Animation>()->isPlaying("Idle"));
+    w.press(K::Mouse0);
+    EXPECT_EQ(w.gun->bulletsRemaining, 2) << "fires on the first press";
 }
 
 TEST(WeaponAim, AimingMovesTheModelInAimSpeedAndNarrowsTheView) {

@@ -143,6 +143,48 @@ TEST(HouseSettings, UntouchedRowsStayUnwrittenAndADamagedOneShowsItsDefault) {
               std::string::npos) << r.log;
 }
 
+// A file an older version wrote: bindings, the master volume and sensitivity, a key and a
+// section this version does not know. It loads without a word in the log, each newer
+// setting takes its default, and Apply adds the newer keys while keeping everything it found.
+TEST(HouseSettings, AnOlderFileKeepsWorkingAndTheNewerSettingsTakeTheirDefaults) {
+    spine_test::TempDataDir data;
+    const std::string bindings =
+        "[Input]\nForward \"W\"\nBackward \"S\"\nLeft \"A\"\nRight \"D\"\nJump \"Space\"\nRun \"LeftShift\"\n"
+        "Crouch \"LeftControl\"\nLeanLeft \"Q\"\nLeanRight \"Z\"\nZoom \"Mouse1\"\nUse \"E\"\nPickup \"G\"\n"
+        "Fire \"Mouse0\"\nExamine \"X\"\nThrow \"T\"\nInventory \"Tab\"\nFlashlight \"F\"\nReload \"R\"\n";
+    data.writeConfig("GameConfig", bindings + "\n[Game]\nVolume \"0.5\"\nSensitivity \"20\"\nBrightness \"0.7\"\n"
+                                              "\n[Future]\nThing \"1\"\n");
+    auto r = spine_test::runLevel(data, "house", 20,
+                                  "3 key down Escape\n4 key up Escape\n6 pointer down 0 640 360\n7 pointer up 0 640 360\n"
+                                  "10 pointer down 0 340 70\n11 pointer up 0 340 70\n",
+                                  {"engine@2", kCamera + "@2", kLook + "@2", kHand + "@2", kCaptions + "@2"});
+    ASSERT_EQ(r.at.size(), 5u) << r.log;
+    EXPECT_EQ(r.log.find("[warning]"), std::string::npos) << r.log;
+    EXPECT_EQ(r.log.find("[error]"), std::string::npos) << r.log;
+
+    // The keys it had still act; the newer ones are at their defaults.
+    const Json& engine = r("engine", 2);
+    EXPECT_FLOAT_EQ(engine["listener"]["volume"].get<float>(), 0.5f);
+    EXPECT_FLOAT_EQ(field(r(kLook, 2), "sensitivityX"), 20.0f);
+    EXPECT_EQ(engine["listener"]["groups"], Json::parse(R"({"Effects": 1, "Ambience": 1, "Monster": 1, "Interface": 1})"));
+    EXPECT_FLOAT_EQ(engine["rumble"]["strength"].get<float>(), 1.0f);
+    EXPECT_EQ(engine["language"], "Default");
+    EXPECT_FLOAT_EQ(field(r(kCamera, 2), "fieldOfView"), 60.0f) << "the level's own camera";
+    EXPECT_TRUE(r(kHand, 2)["fields"]["holdAndDrag"].get<bool>()) << "the desktop drags";
+    EXPECT_FALSE(r(kCaptions, 2)["fields"]["captionsOn"].get<bool>());
+
+    // Apply keeps what the older file held, the unknown key and section too.
+    const std::string file = data.readConfig("GameConfig");
+    EXPECT_NE(file.find(bindings), std::string::npos) << file;
+    EXPECT_EQ(stored(file, "Volume"), "0.5");
+    EXPECT_EQ(stored(file, "Sensitivity"), "20");
+    EXPECT_EQ(stored(file, "Brightness"), "0.7");
+    EXPECT_EQ(stored(file, "Thing"), "1");
+    EXPECT_EQ(stored(file, "MonsterVolume"), "1");
+    EXPECT_EQ(stored(file, "Captions"), "False");
+    EXPECT_EQ(stored(file, "Language"), "Default");
+}
+
 // Headless --touch plays as a phone: without a stored choice one press is the default.
 TEST(HouseSettings, OnATouchScreenOnePressIsTheDefault) {
     spine_test::TempDataDir data;

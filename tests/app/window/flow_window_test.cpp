@@ -1,0 +1,151 @@
+// What a player sees of being hurt, of dying and of the prompts while holding a thing, in
+// the house drawn by the window at half size: a hit floods the screen's edges with red (and
+// is heard), a death restarts the house under a card that fades, and the examine bar names
+// each key and what it does in letters light enough to read.
+// One run writes several screenshots, so a before and an after come from the same play.
+#include "app/runner/runner.h"
+#include "app/window/game_window.h"
+#include "app/window/png_file.h"
+#include "app/window/window.h"
+#include "engine/platform/files.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Area {
+    int x, y, w, h;  // pixels of the 1280 x 720 layout, from the top left
+};
+
+// Mean red minus mean green over an area of the layout, read from a picture of any size.
+double redness(const dusk::gfx::Picture& p, Area a) {
+    const double sx = p.width / 1280.0, sy = p.height / 720.0;
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(a.y * sy); y < static_cast<int>((a.y + a.h) * sy); ++y)
+        for (int x = static_cast<int>(a.x * sx); x < static_cast<int>((a.x + a.w) * sx); ++x) {
+            const auto* px = &p.rgba[static_cast<size_t>(y * p.width + x) * 4];
+            sum += px[0] - px[1];
+            ++n;
+        }
+    return n ? sum / n : 0.0;
+}
+
+// Pixels of an area brighter than `above`: text drawn there.
+int brightPixels(const dusk::gfx::Picture& p, Area a, int above) {
+    const double sx = p.width / 1280.0, sy = p.height / 720.0;
+    int n = 0;
+    for (int y = static_cast<int>(a.y * sy); y < static_cast<int>((a.y + a.h) * sy); ++y)
+        for (int x = static_cast<int>(a.x * sx); x < static_cast<int>((a.x + a.w) * sx); ++x) {
+            const auto* px = &p.rgba[static_cast<size_t>(y * p.width + x) * 4];
+            if (0.2126 * px[0] + 0.7152 * px[1] + 0.0722 * px[2] > above) ++n;
+        }
+    return n;
+}
+
+class FlowWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string why = dusk::window::Window::displayProblem(); !why.empty()) GTEST_SKIP() << "no display: " << why;
+        dusk::window::installGameWindow();
+        dir = fs::temp_directory_path() / ("dusk_flow_window_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        o.headless = false;
+        o.level = "house";
+        o.contentDir = std::string(DUSK_SOURCE_DIR) + "/content";
+        o.dataDir = (dir / "data").string();
+        o.noSound = true;
+        o.size = "640x360";
+        o.dtGiven = true;
+        o.dt = 0.02;
+        o.quitAfter = true;
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    std::string run() {
+        std::ostringstream out;
+        EXPECT_EQ(dusk::runHeadless(o, out), 0) << out.str();
+        return out.str();
+    }
+    dusk::gfx::Picture picture(const std::string& name, const std::string& log) {
+        auto p = dusk::gfx::readPng(dir / name);
+        EXPECT_TRUE(p) << name << " was not written\n" << log;
+        return p ? *p : dusk::gfx::Picture{};
+    }
+    std::string shot(const std::string& name, int frame) { return (dir / name).string() + "@" + std::to_string(frame); }
+    fs::path dir;
+    dusk::RunOptions o;
+};
+
+// A blow of 10 at frame 5: a quarter second later the red rim of the pain picture lies over
+// the dark hall's edges (the middle of the view stays clear), and the hurt cry was played.
+TEST_F(FlowWindow, AHitFloodsTheScreensEdgesWithRedAndIsHeard) {
+    o.calls = {"Player:HealthManager.ApplyDamage=10@5"};
+    o.logSounds = true;
+    o.screenshot = shot("before.png", 4);
+    o.moreScreenshots = {shot("after.png", 18)};
+    const std::string log = run();
+    const auto before = picture("before.png", log), after = picture("after.png", log);
+    ASSERT_EQ(after.width, 640) << log;
+    const Area leftEdge{0, 200, 60, 300}, topEdge{300, 0, 680, 50}, middle{560, 300, 160, 120};
+    EXPECT_GT(redness(after, leftEdge), redness(before, leftEdge) + 40) << "no red at the left edge after the hit";
+    EXPECT_GT(redness(after, topEdge), redness(before, topEdge) + 40) << "no red at the top edge after the hit";
+    EXPECT_LT(redness(after, middle), redness(before, middle) + 15) << "the view's middle is covered";
+    EXPECT_NE(log.find("Sound one-shot 'player_hurt'"), std::string::npos) << log;
+}
+
+// The hall table's note taken up (the walkthrough's first steps): under it the bar shows G
+// with "Put back", the mouse with "Turn" and X with "Read", the key letters light on their
+// dark caps.
+TEST_F(FlowWindow, TheExamineBarNamesItsKeysAndWhatTheyDo) {
+    dusk::files::writeText(dir / "note.replay",
+                           "5 axis Mouse X 0.60100\n5 axis Mouse Y -0.92540\n6 axis Mouse X 0\n6 axis Mouse Y 0\n"
+                           "10 key down G\n11 key up G\n");
+    o.replay = (dir / "note.replay").string();
+    o.dumps = {"HUD/InGameHUD/DownExamineUI@24"};
+    o.screenshot = shot("note.png", 24);
+    const std::string log = run();
+    const size_t at = log.find("{\"dump\": \"HUD/InGameHUD/DownExamineUI\"");
+    ASSERT_NE(at, std::string::npos) << log;
+    ASSERT_TRUE(nlohmann::json::parse(log.substr(at, log.find('\n', at) - at))["activeInHierarchy"].get<bool>())
+        << "the examine bar is not up\n"
+        << log;
+    const auto p = picture("note.png", log);
+    ASSERT_EQ(p.width, 640) << log;
+    // The bar's middle is 50 px above the bottom; its three buttons start at x 290, 530 and
+    // 770, each a 34 px key cap (the mouse's picture for the second) and then its word.
+    const int mid = 720 - 50;
+    for (int left : {290, 770}) {
+        EXPECT_GT(brightPixels(p, {left + 8, mid - 9, 18, 18}, 90), 4) << "no light key letter at x " << left;
+        EXPECT_GT(brightPixels(p, {left + 44, mid - 11, 60, 22}, 140), 8) << "no word beside the key at x " << left;
+    }
+    EXPECT_GT(brightPixels(p, {530 + 44, mid - 11, 50, 22}, 140), 8) << "no word beside the mouse";
+}
+
+// A killing blow at frame 5: the house starts over at once, under a dark card that says so,
+// which fades within a few seconds and leaves the hall to play in. A level started any
+// other way opens without it.
+TEST_F(FlowWindow, ADeathRestartsTheHouseUnderACardThatFades) {
+    o.calls = {"Player:HealthManager.ApplyDamage=200@5"};
+    o.screenshot = shot("alive.png", 3);
+    o.moreScreenshots = {shot("card.png", 20), shot("later.png", 175)};
+    const std::string log = run();
+    ASSERT_NE(log.find("Analytics: deathhouse"), std::string::npos) << log;
+    const auto alive = picture("alive.png", log), card = picture("card.png", log), later = picture("later.png", log);
+    ASSERT_EQ(card.width, 640) << log;
+    const Area heading{440, 280, 400, 80};
+    EXPECT_GT(redness(card, heading), redness(alive, heading) + 10) << "no red heading on the card";
+    EXPECT_LT(redness(later, heading), redness(alive, heading) + 3) << "the card has not gone";
+    EXPECT_GT(brightPixels(card, {440, 385, 400, 30}, 120), 40) << "no line under the heading";
+}
+
+}  // namespace
