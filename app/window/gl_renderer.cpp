@@ -17,6 +17,11 @@
 namespace dusk::gfx {
 namespace {
 
+bool isSoftwareRasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+}
+
 using shaders::LightSlot;
 using shaders::MeshVariant;
 
@@ -225,6 +230,11 @@ struct GlRenderer::Impl {
         if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
             epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &maxAnisotropy);
+        // Mesa's software rasterizer spends seconds a frame in anisotropic reads of some
+        // surfaces (the house at 960x540: ten seconds and more a frame, against a fraction of
+        // one without), which leaves the game unplayable; there the setting falls back to
+        // plain mipmapped reads.
+        if (isSoftwareRasterizer()) maxAnisotropy = 1.0f;
         while (glGetError() != GL_NO_ERROR) {
         }
     }
