@@ -187,6 +187,7 @@ struct GlRenderer::Impl {
     // view moved.
     GLuint shadowFbo = 0, shadowAtlas = 0;
     int shadowSize = 0;
+    bool shadowFilter = true;  // the atlas's filter: linear (four texels a lookup) or nearest
     std::array<std::uint64_t, shaders::kShadowViews> shadowSignature{};
     std::array<glm::mat4, shaders::kShadowViews> shadowMats{};
     std::array<glm::vec4, shaders::kShadowViews> shadowTiles{};
@@ -500,6 +501,7 @@ struct GlRenderer::Impl {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        shadowFilter = true;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -739,8 +741,9 @@ struct GlRenderer::Impl {
             s.cookie = s.kind == LightSlot::Kind::Spot && mine[i]->item->cookie != nullptr;
         }
         var.texture = item.texture != nullptr;
-        var.normalMap = item.normalMap != nullptr && !item.unlit;
-        var.roughnessMap = item.roughnessMap != nullptr && !item.unlit;
+        var.normalMap = item.normalMap != nullptr && !item.unlit && quality.surfaceDetail;
+        var.roughnessMap = item.roughnessMap != nullptr && !item.unlit && quality.surfaceDetail;
+        var.specular = quality.surfaceDetail;
         std::shared_ptr<const Image> bump = item.normalMap;
         if (var.normalMap && var.roughnessMap)
             if (auto packed = normalWithRoughness(item.normalMap, item.roughnessMap)) {
@@ -857,6 +860,12 @@ struct GlRenderer::Impl {
         const int shadowViews = shadowViewCount;
         glActiveTexture(GL_TEXTURE4);
         glBindTexture(GL_TEXTURE_2D, shadowAtlas);
+        if (shadowAtlas && shadowFilter != quality.shadowFiltering) {
+            shadowFilter = quality.shadowFiltering;
+            const GLint f = shadowFilter ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        }
 
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -901,6 +910,9 @@ struct GlRenderer::Impl {
         for (auto& v : opaque) {
             if (!hidesMuch(v.min, v.max, pass.position, cotHalf)) continue;
             const GpuMesh& m = gpuMesh(v.item->mesh);
+            // A skinned body's box is loose (it grows for the poses) and its many triangles
+            // would be set up twice.
+            if (m.skinned) continue;
             MeshVariant var;
             var.depthOnly = true;
             var.bones = m.skinned && !v.item->bones.empty() ? std::clamp(quality.bonesPerVertex, 1, 4) : 0;
