@@ -17,6 +17,11 @@
 namespace dusk::gfx {
 namespace {
 
+bool isSoftwareRasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+}
+
 using shaders::LightSlot;
 using shaders::MeshVariant;
 
@@ -182,6 +187,7 @@ struct GlRenderer::Impl {
     // view moved.
     GLuint shadowFbo = 0, shadowAtlas = 0;
     int shadowSize = 0;
+    bool shadowFilter = true;  // the atlas's filter: linear (four texels a lookup) or nearest
     std::array<std::uint64_t, shaders::kShadowViews> shadowSignature{};
     std::array<glm::mat4, shaders::kShadowViews> shadowMats{};
     std::array<glm::vec4, shaders::kShadowViews> shadowTiles{};
@@ -224,6 +230,11 @@ struct GlRenderer::Impl {
         if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
             epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &maxAnisotropy);
+        // Mesa's software rasterizer spends seconds a frame in anisotropic reads of some
+        // surfaces (the house at 960x540: ten seconds and more a frame, against a fraction of
+        // one without), which leaves the game unplayable; there the setting falls back to
+        // plain mipmapped reads.
+        if (isSoftwareRasterizer()) maxAnisotropy = 1.0f;
         while (glGetError() != GL_NO_ERROR) {
         }
     }
@@ -490,6 +501,7 @@ struct GlRenderer::Impl {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        shadowFilter = true;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -729,8 +741,9 @@ struct GlRenderer::Impl {
             s.cookie = s.kind == LightSlot::Kind::Spot && mine[i]->item->cookie != nullptr;
         }
         var.texture = item.texture != nullptr;
-        var.normalMap = item.normalMap != nullptr && !item.unlit;
-        var.roughnessMap = item.roughnessMap != nullptr && !item.unlit;
+        var.normalMap = item.normalMap != nullptr && !item.unlit && quality.surfaceDetail;
+        var.roughnessMap = item.roughnessMap != nullptr && !item.unlit && quality.surfaceDetail;
+        var.specular = quality.surfaceDetail;
         std::shared_ptr<const Image> bump = item.normalMap;
         if (var.normalMap && var.roughnessMap)
             if (auto packed = normalWithRoughness(item.normalMap, item.roughnessMap)) {
@@ -847,6 +860,12 @@ struct GlRenderer::Impl {
         const int shadowViews = shadowViewCount;
         glActiveTexture(GL_TEXTURE4);
         glBindTexture(GL_TEXTURE_2D, shadowAtlas);
+        if (shadowAtlas && shadowFilter != quality.shadowFiltering) {
+            shadowFilter = quality.shadowFiltering;
+            const GLint f = shadowFilter ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        }
 
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -891,6 +910,9 @@ struct GlRenderer::Impl {
         for (auto& v : opaque) {
             if (!hidesMuch(v.min, v.max, pass.position, cotHalf)) continue;
             const GpuMesh& m = gpuMesh(v.item->mesh);
+            // A skinned body's box is loose (it grows for the poses) and its many triangles
+            // would be set up twice.
+            if (m.skinned) continue;
             MeshVariant var;
             var.depthOnly = true;
             var.bones = m.skinned && !v.item->bones.empty() ? std::clamp(quality.bonesPerVertex, 1, 4) : 0;

@@ -94,13 +94,14 @@ std::string lightCode(const MeshVariant& v, int i) {
     c += "        vec3 radiance = uLightColor[" + n + "].rgb * att" + (s.cookie ? " * cookie" : "") + ";\n"
          "        scatter += radiance;\n"
          "        float ndl = max(dot(n, l), 0.0);\n"
-         "        vec3 h = normalize(l + v);\n"
-         // Schlick's rational stand-in for pow(): the same highlight at a fraction of the cost.
-         "        float nh = max(dot(n, h), 0.0);\n"
-         "        float highlight = nh / (shininess - shininess * nh + nh) * specNorm;\n"
-         "        diffuseLight += radiance * ndl;\n"
-         "        specularLight += radiance * highlight * ndl;\n"
-         "    }\n";
+         "        diffuseLight += radiance * ndl;\n";
+    if (v.specular)
+        c += "        vec3 h = normalize(l + v);\n"
+             // Schlick's rational stand-in for pow(): the same highlight at a fraction of the cost.
+             "        float nh = max(dot(n, h), 0.0);\n"
+             "        float highlight = nh / (shininess - shininess * nh + nh) * specNorm;\n"
+             "        specularLight += radiance * highlight * ndl;\n";
+    c += "    }\n";
     return c;
 }
 
@@ -126,7 +127,7 @@ std::string MeshVariant::key() const {
         if (lights[i].cookie) k += "c";
     }
     k += "|" + num(cascades) + (texture ? "t" : "") + (normalMap ? "n" : "") + (roughnessMap ? "r" : "") + (roughnessInNormal ? "a" : "") + "b" + num(bones) +
-         (fog ? "f" : "") + (unlit ? "u" : "") + (depthOnly ? "z" : "");
+         (fog ? "f" : "") + (specular ? "" : "d") + (unlit ? "u" : "") + (depthOnly ? "z" : "");
     return k;
 }
 
@@ -144,10 +145,13 @@ std::string meshVertex(const MeshVariant& v) {
                     "uniform vec4 uUvTransform;\n"
                     "out vec3 vWorld;\n"
                     "out vec3 vNormal;\n"
-                    "out vec4 vTangent;\n"
                     "out vec2 vUv;\n"
                     // The depth prepass and the shading pass must meet on the same depth.
                     "invariant gl_Position;\n";
+    // A software rasteriser sets up every varying of every triangle: the tangent travels
+    // only to programs that bend normals with a map.
+    const bool tangent = v.normalMap && !v.unlit && !v.depthOnly;
+    if (tangent) s += "out vec4 vTangent;\n";
     if (v.bones > 0) s += "uniform mat4 uBones[" + num(kMaxBones) + "];\n";
     s += "void main() {\n"
          "    vec4 p = vec4(aPos, 1.0);\n"
@@ -163,15 +167,15 @@ std::string meshVertex(const MeshVariant& v) {
         }
         s += "    mat4 skin = (" + mat + ") / max(" + sum + ", 1e-4);\n"
              "    p = skin * p;\n"
-             "    nrm = mat3(skin) * nrm;\n"
-             "    tan = mat3(skin) * tan;\n";
+             "    nrm = mat3(skin) * nrm;\n";
+        if (tangent) s += "    tan = mat3(skin) * tan;\n";
     }
     s += "    vec4 w = uModel * p;\n"
          "    vWorld = w.xyz;\n"
          "    vNormal = uNormalMat * nrm;\n"
-         "    vTangent = vec4(mat3(uModel) * tan, aTangent.w);\n"
-         "    vUv = aUv * uUvTransform.xy + uUvTransform.zw;\n"
-         "    gl_Position = uViewProj * w;\n"
+         "    vUv = aUv * uUvTransform.xy + uUvTransform.zw;\n";
+    if (tangent) s += "    vTangent = vec4(mat3(uModel) * tan, aTangent.w);\n";
+    s += "    gl_Position = uViewProj * w;\n"
          "}\n";
     return s;
 }
@@ -225,8 +229,9 @@ std::string meshFragment(const MeshVariant& v) {
     }
     s += "in vec3 vWorld;\n"
          "in vec3 vNormal;\n"
-         "in vec4 vTangent;\n"
-         "in vec2 vUv;\n"
+         "in vec2 vUv;\n";
+    if (v.normalMap && !v.unlit) s += "in vec4 vTangent;\n";
+    s += 
          "out vec4 fragColor;\n"
          "void main() {\n"
          "    vec4 base = uColor;\n";

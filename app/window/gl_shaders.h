@@ -30,6 +30,8 @@ struct MeshVariant {
     bool roughnessInNormal = false;
     int bones = 0;              // influences per vertex; 0 is not skinned
     bool fog = false;
+    // Highlights off: the cheapest settings light with the diffuse term alone.
+    bool specular = true;
     bool unlit = false;
     bool depthOnly = false;     // shadow views: no colour at all
     std::string key() const;

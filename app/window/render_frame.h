@@ -48,6 +48,11 @@ struct Quality {
     int shadowCascades = 0;       // 0 (one map), 2 or 4 for directional lights
     int maxLightsPerObject = 6;
     float renderScale = 1.0f;     // the 3D picture's size against the window's (0.25..1)
+    // Normal maps and specular highlights: off, surfaces are lit by their albedo and the
+    // diffuse term alone (the cheapest settings, where a pixel's cost is what counts).
+    bool surfaceDetail = true;
+    // Shadow lookups blend four depth texels (smooth edges); off they read the nearest one.
+    bool shadowFiltering = true;
 };
 
 // The always-on look of the house, drawn with the meshes themselves.

@@ -195,6 +195,12 @@ gfx::Quality renderQuality(const QualitySettings& settings) {
     q.shadowDistance = settings.shadowDistance();
     q.shadowCascades = settings.shadowCascades();
     q.renderScale = settings.renderScale();
+    // Textures below full size are the phone-class settings: there the surface maps and
+    // highlights cost more per pixel than they show at that picture size.
+    q.surfaceDetail = settings.masterTextureLimit() == 0;
+    // A low-resolution shadow map is blocky anyway; reading one texel instead of four
+    // keeps its cost in line.
+    q.shadowFiltering = settings.shadowResolution() != ShadowResolution::Low;
     return q;
 }
 

@@ -19,7 +19,10 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <vector>
 #include <filesystem>
 #include <memory>
 
@@ -43,15 +46,35 @@ void label(benchmark::State& state, const Window& win) {
     state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y) + " " + win.glRenderer());
 }
 
+// CPU time of the calling thread. With llvmpipe drawing in that thread (LP_NUM_THREADS=0)
+// it is the frame's whole work, and its least value over the frames hardly moves with the
+// machine's load, unlike wall time.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void reportWork(benchmark::State& state, std::vector<double> work) {
+    if (work.empty()) return;
+    std::sort(work.begin(), work.end());
+    state.counters["work_min_ms"] = work.front();
+    state.counters["work_median_ms"] = work[work.size() / 2];
+}
+
 void BM_ClearAndSwap(benchmark::State& state) {
     if (noDisplay(state)) return;
     auto win = benchWindow();
+    std::vector<double> work;
     for (auto _ : state) {
+        const double before = threadCpuMs();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         win->swap();
+        work.push_back(threadCpuMs() - before);
     }
     glFinish();
+    reportWork(state, work);
     label(state, *win);
 }
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -109,13 +132,17 @@ void BM_RenderHouse(benchmark::State& state) {
         renderer.render(frame, size);
         win->swap();
     }
+    std::vector<double> work;
     for (auto _ : state) {
+        const double before = threadCpuMs();
         dusk::gfx::Frame frame;
         build(engine, size, frame);
         renderer.render(frame, size);
         win->swap();
+        work.push_back(threadCpuMs() - before);
     }
     glFinish();
+    reportWork(state, work);
     // To look at what was measured: DUSK_BENCH_PICTURES=DIR writes each level's last frame.
     if (const char* dir = std::getenv("DUSK_BENCH_PICTURES")) {
         dusk::gfx::Frame frame;

@@ -8,7 +8,6 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
-#include <cstddef>
 
 namespace dusk {
 
@@ -17,21 +16,6 @@ btTransform poseOf(const glm::vec3& p, const glm::quat& q) { return btTransform(
 
 bool samePose(const glm::vec3& p, const glm::quat& q, const glm::vec3& p2, const glm::quat& q2) {
     return glm::all(glm::lessThanEqual(glm::abs(p - p2), glm::vec3(1e-5f))) && std::abs(glm::dot(q, q2)) > 1.0f - 1e-7f;
-}
-
-// The handle's lines that every step reads.
-void prefetchHandle(const ColliderHandle& h) {
-    const char* p = reinterpret_cast<const char*>(&h);
-    for (size_t at = 0; at < offsetof(ColliderHandle, owner); at += 64) __builtin_prefetch(p + at);
-}
-
-// What the handle watches: the collider's fields and its transform's change count.
-void prefetchWatched(const ColliderHandle& h) {
-    const char* c = reinterpret_cast<const char*>(h.collider);
-    __builtin_prefetch(c);
-    __builtin_prefetch(c + 64);
-    const char* t = reinterpret_cast<const char*>(h.transform);
-    for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
 }
 
 bool joinsBody(const ColliderHandle& h) {
@@ -257,7 +241,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyHandle& b) {
     b.retired.clear();
     b.dirty = false;
 
-    Transform& t = b.rb->transform();
+    Transform& t = *b.transform;
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
     if (!finite(p) || !finite(q)) {
@@ -380,7 +364,7 @@ void PhysicsWorld::Impl::applyBodyFields(BodyHandle& b) {
 
 void PhysicsWorld::Impl::placeBody(BodyHandle& b) {
     if (!b.body) return;
-    Transform& t = b.rb->transform();
+    Transform& t = *b.transform;
     // Untouched since physics wrote it: nothing to do.
     if (!b.kinematic && b.written && t.changes() == b.writtenChanges) return;
     if (b.kinematic) {
@@ -418,9 +402,8 @@ void PhysicsWorld::Impl::placeBody(BodyHandle& b) {
 
 void PhysicsWorld::Impl::syncJoint(JointHandle& j) {
     HingeJoint& hj = *j.joint;
-    Rigidbody* own = j.own;
-    auto it = own ? bodies.find(own) : bodies.end();
-    BodyHandle* a = it != bodies.end() ? it->second.get() : nullptr;
+    Rigidbody* own = j.own;  // refreshed whenever bodies came or went, so it is alive
+    BodyHandle* a = own ? own->handle_ : nullptr;
     if (!a || !a->body || !a->inWorld) {
         dropJoint(j);
         report(j.reported, a ? "the hinge's Rigidbody is not in the world" : "a hinge needs a Rigidbody on the same object",
@@ -429,8 +412,8 @@ void PhysicsWorld::Impl::syncJoint(JointHandle& j) {
     }
     BodyHandle* b = nullptr;
     if (Rigidbody* other = hj.connectedBody.get()) {
-        auto ot = bodies.find(other);
-        b = ot != bodies.end() && ot->second->body && ot->second->inWorld ? ot->second.get() : nullptr;
+        BodyHandle* ob = other->handle_;
+        b = ob && ob->body && ob->inWorld ? ob : nullptr;
         if (!b || other == own) {
             dropJoint(j);
             report(j.reported, other == own ? "a hinge cannot connect its body to itself"
@@ -577,10 +560,6 @@ void PhysicsWorld::Impl::sync() {
     // fields (the game writes those directly, so they are compared, not notified).
     const size_t count = colliderList.size();
     for (size_t i = 0; i < count; ++i) {
-        // A big house's colliders do not fit in the cache: ask for the ones a few steps
-        // ahead now, so their memory arrives while this one is looked at.
-        if (i + 8 < count) prefetchHandle(*colliderList[i + 8]);
-        if (i + 4 < count) prefetchWatched(*colliderList[i + 4]);
         ColliderHandle& h = *colliderList[i];
         Transform& t = *h.transform;
         if (!h.haveKey || t.changes() != h.scaleChanges) {
@@ -661,7 +640,7 @@ void PhysicsWorld::Impl::writeBack() {
             b->written = false;
             continue;
         }
-        Transform& t = b->rb->transform();
+        Transform& t = *b->transform;
         t.setPosition(p);
         t.setRotation(q);
         b->writtenPos = t.position();

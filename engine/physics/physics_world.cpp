@@ -69,6 +69,7 @@ void PhysicsWorld::add(Rigidbody& b) {
     if (impl_->bodies.count(&b)) return;
     auto h = std::make_unique<BodyHandle>();
     h->rb = &b;
+    h->transform = &b.transform();
     h->owner.body = h.get();
     b.handle_ = h.get();
     Impl::enlist(impl_->bodyList, *h);

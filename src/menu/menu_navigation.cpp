@@ -44,7 +44,10 @@ void MenuNavigation::moveFocus(int step) {
     for (int tries = 0; tries < n; ++tries) {
         at = at < 0 ? (step > 0 ? 0 : n - 1) : ((at + step) % n + n) % n;
         if (usable(at)) {
-            if (focus >= 0) paint(focus, false);
+            // The keys take over from the pointer: a button the mouse still rests on is
+            // let go, so only one button looks chosen.
+            for (int i = 0; i < n; ++i)
+                if (i != at) paint(i, false);
             focus = at;
             paint(focus, true);
             return;

@@ -473,7 +473,7 @@ def monster_look(index):
             {"type": "SkinnedMeshRenderer"}]
 
 
-def dress_monster_template(doc):
+def dress_monster_template(doc, models=None):
     """The shared monster draws the skinned model (the first build; each placement names
     its own) instead of its capsule and boxes, whose hit boxes stay."""
     root = doc["object"]
@@ -486,6 +486,13 @@ def dress_monster_template(doc):
         for state in c.get("fields", {}).get("controller", {}).get("states", []):
             if isinstance(state.get("clip"), str) and state["clip"] in MONSTER_CLIPS:
                 state["clip"] = MONSTER_CLIPS[state["clip"]]
+    # The death pose: the monster's HurtReaction plays it on the killing hit.
+    death = {"type": "Animation", "fields": {"clips": ["monster_rig_death"], "playAutomatically": False}}
+    root["components"] = [c for c in root["components"] if c.get("type") != "Animation"] + [death]
+    # The box of rounds it leaves behind.
+    rounds = find(root, "Remains/Rounds")
+    if rounds is not None and models:
+        put_model(rounds, "BulletBox", models["props.glb#BulletBox"], "xz", 0, "bottom")
 
 
 def dress_monster_placements(doc):
@@ -790,12 +797,19 @@ def hand_light(doc):
 def dress_player(doc):
     for o in each(doc["object"]):
         for c in o.get("components", []):
-            if c["type"] not in ("FlashlightScript", "CameraBloodEffect", "InteractManager"):
+            if c["type"] not in ("FlashlightScript", "CameraBloodEffect", "InteractManager", "CandleItem",
+                                 "HealthManager"):
                 continue
             f = c.setdefault("fields", {})
             if c["type"] == "FlashlightScript":
                 f["BatterySprites"] = {("Battery_0_red" if p == 0 else f"Battery_{p}"): f"Battery{p}"
                                        for p in BATTERY_STEPS}
+                f["ClickSound"] = "flashlight_click"
+                f["ReloadBatteriesSound"] = "battery_reload"
+            elif c["type"] == "CandleItem":
+                f["BlowOut"] = "candle_blowout"
+            elif c["type"] == "HealthManager":
+                f["AudioDamage"] = "player_hurt"
             elif c["type"] == "CameraBloodEffect":
                 f["bloodTexture"] = "blood"
                 f["bloodNormalMap"] = "blood_normal"
@@ -885,7 +899,7 @@ def main():
     rewrite(shared / "game_manager.json", dress_game_manager)
     rewrite(shared / "player.json", dress_player)
     if with_models:
-        rewrite(shared / "monster.json", dress_monster_template)
+        rewrite(shared / "monster.json", lambda doc: dress_monster_template(doc, models))
         rewrite(shared / "player.json", lambda doc: held_flashlight(doc, models))
         rewrite(shared / "player.json", lambda doc: held_candle(doc, models))
         rewrite(shared / "player.json", lambda doc: held_lantern(doc, models))

@@ -418,22 +418,24 @@ def death(rig, v):
         c.turn(f"Shin.{side}", 0.55, pitch=120)
         c.turn(f"Foot.{side}", 0.55, pitch=30)
         c.turn(f"UpperArm.{side}", 0.55, pitch=-30, roll=-s * 30)
-    c.turn("Hips", 1.2, pitch=85)
-    c.shift("Hips", 1.2, z=-0.8 * size, y=-0.55 * size)
-    c.turn("Spine", 1.2, pitch=5)
-    c.turn("Chest", 1.2, pitch=0)
-    c.turn("Neck", 1.2, pitch=-20)
+    # Flat on the floor: the hunch of the rest pose is straightened out of the back and
+    # the neck, or the head and hands would sink through the boards.
+    c.turn("Hips", 1.2, pitch=80)
+    c.shift("Hips", 1.2, z=-0.8 * size)
+    c.turn("Spine", 1.2, pitch=-8)
+    c.turn("Chest", 1.2, pitch=-8)
+    c.turn("Neck", 1.2, pitch=-55)
     c.turn("Cranium", 1.2, roll=40, yaw=30)
     for side, s in (("L", 1), ("R", -1)):
-        c.turn(f"Thigh.{side}", 1.2, pitch=-8, roll=s * 8)
+        c.turn(f"Thigh.{side}", 1.2, pitch=2, roll=s * 8)
         c.turn(f"Shin.{side}", 1.2, pitch=-5)
         c.turn(f"Foot.{side}", 1.2, pitch=40)
         c.turn(f"UpperArm.{side}", 1.2, pitch=-160 if side == "L" else -100, roll=-s * 50)
         c.turn(f"LowerArm.{side}", 1.2, pitch=-10)
     # A last settle, then stillness.
-    c.shift("Hips", 1.35, z=-0.84 * size, y=-0.58 * size)
+    c.shift("Hips", 1.35, z=-0.84 * size)
     c.turn("Cranium", 1.35, roll=45, yaw=32)
-    c.shift("Hips", 1.8, z=-0.84 * size, y=-0.58 * size)
+    c.shift("Hips", 1.8, z=-0.84 * size)
     c.turn("Cranium", 1.8, roll=45, yaw=32)
     c.finish()
     return c
@@ -452,6 +454,9 @@ def clip_files(clips):
     for c in clips:
         record = {"name": c.name, "source": f"monster0.glb#{c.name}",
                   "wrapMode": "Loop" if c.name in ("idle", "walk", "run", "look") else "Once", "events": []}
+        if c.name == "death":
+            # Held, and kept holding: the body stays down while the ragdoll's hips fall.
+            record["wrapMode"] = "ClampForever"
         events = record["events"]
         # Footfalls alternate feet: "step" and "step2" are two different sounds.
         for i, t in enumerate(getattr(c, "steps", [])):

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the house's object, monster, weapon and loop sounds into content/sounds.
+"""Writes the house's object, monster, weapon, keypad, switch and loop sounds into
+content/sounds.
 
 Every sound is synthesised here from sines, shaped noise and simple resonators, with fixed
 seeds, so the files come out the same each time:
@@ -289,6 +290,37 @@ def revolver_mode():
     return mix(knock(2400, 132, 0.06, 600), at(0.2, knock(2000, 133, 0.06, 600), 0.1))
 
 
+# ---- the keypad and the wall switches
+
+def key_click():
+    """A keypad key bottoming out: a short plastic tick."""
+    return knock(3200, 140, 0.04, 900) + 0.4 * knock(1400, 141, 0.04, 500)
+
+
+def beep(hertz, seconds):
+    t = time(seconds)
+    tone = np.sin(2 * np.pi * hertz * t) + 0.25 * np.sin(2 * np.pi * 2 * hertz * t)
+    return tone * np.minimum(1.0, t / 0.004) * np.minimum(1.0, (seconds - t) / 0.01)
+
+
+def access_granted():
+    """Two rising beeps from a small speaker."""
+    return mix(beep(1320, 0.12), at(0.32, beep(1760, 0.16), 0.15))
+
+
+def access_denied():
+    """One low, rough buzz: a square-ish tone with a rattle in it."""
+    t = time(0.35)
+    square = np.tanh(4 * np.sin(2 * np.pi * 220 * t))
+    rattle = 1 + 0.3 * np.sin(2 * np.pi * 30 * t)
+    return square * rattle * np.minimum(1.0, t / 0.005) * np.minimum(1.0, (0.35 - t) / 0.03)
+
+
+def wall_switch(seed, hertz):
+    """A toggle snapping over: a sharp click and the plate's short ring."""
+    return mix(knock(hertz, seed, 0.06, 700), 0.5 * knock(hertz * 0.45, seed + 1, 0.06, 250))
+
+
 SOUNDS = {
     "door_open": door_open, "door_close": door_close, "door_locked": door_locked, "door_unlock": door_unlock,
     "drawer_open": lambda: drawer(0.5, 20, False), "drawer_close": lambda: drawer(0.45, 22, True),
@@ -301,6 +333,8 @@ SOUNDS = {
     "player_hurt": player_hurt, "heartbeat": heartbeat, "yard_ambience": yard_ambience,
     "revolver_fire": revolver_fire, "revolver_empty": revolver_empty, "revolver_reload": revolver_reload,
     "revolver_draw": revolver_draw, "revolver_mode": revolver_mode,
+    "key_click": key_click, "access_granted": access_granted, "access_denied": access_denied,
+    "switch_on": lambda: wall_switch(150, 2600), "switch_off": lambda: wall_switch(152, 2100),
 }
 
 if __name__ == "__main__":

@@ -49,9 +49,9 @@ struct BuiltShape {
     btTransform offset = btTransform::getIdentity();  // center, in the object's frame
 };
 
-struct ColliderHandle {
+struct alignas(64) ColliderHandle {
     // What every step reads of every collider comes first, so a still collider costs a
-    // couple of cache lines a step, not the whole handle.
+    // few cache lines a step, not the whole handle.
     Collider* collider = nullptr;
     Transform* transform = nullptr;  // the collider's, which lives as long as it does
     BodyHandle* body = nullptr;  // compound child of this body
@@ -78,8 +78,32 @@ struct ColliderHandle {
     std::string reported;  // the problem last logged, so each is logged once
 };
 
-struct BodyHandle {
+// Aligned so that what every step reads of a body (the first block of fields) spans two
+// cache lines: in a big house the bodies do not fit in the cache.
+struct alignas(64) BodyHandle {
     Rigidbody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    Transform* transform = nullptr;  // the body's, which lives as long as it does
+    bool dirty = true;
+    bool inWorld = false;
+    // What was applied to Bullet, to apply only changes.
+    bool kinematic = false;
+    bool gravity = true;
+    bool written = false;
+    bool hasMovePos = false, hasMoveRot = false;
+    float mass = -1.0f;
+    glm::vec3 linearFactor{1.0f}, angularFactor{1.0f};
+    std::uint64_t writtenChanges = 0;  // the transform's change count after the write
+    glm::vec3 preStepVelocity{0.0f};
+    std::uint64_t preStepAt = 0;  // the step preStepVelocity belongs to
+    std::string reported;
+    // Read when something changed.
+    glm::vec3 writtenPos{0.0f};
+    glm::quat writtenRot{1, 0, 0, 0};
+    glm::vec3 movePos{0.0f};
+    glm::quat moveRot{1, 0, 0, 0};
+    int group = 0;
+    size_t listIndex = 0;
     Owner owner;
     std::vector<ColliderHandle*> children;
     std::unique_ptr<btCompoundShape> compound;
@@ -88,26 +112,8 @@ struct BodyHandle {
     // once that collider leaves (Bullet still points at it until then).
     std::vector<BuiltShape> retired;
     std::unique_ptr<btDefaultMotionState> motion;
-    std::unique_ptr<btRigidBody> body;
-    bool dirty = true;
-    bool inWorld = false;
-    int group = 0;
-    // What was applied to Bullet, to apply only changes.
-    float mass = -1.0f;
-    bool kinematic = false;
-    bool gravity = true;
-    glm::vec3 linearFactor{1.0f}, angularFactor{1.0f};
-    glm::vec3 writtenPos{0.0f};
-    glm::quat writtenRot{1, 0, 0, 0};
-    std::uint64_t writtenChanges = 0;  // the transform's change count after the write
-    bool written = false;
-    glm::vec3 preStepVelocity{0.0f};
-    std::uint64_t preStepAt = 0;  // the step preStepVelocity belongs to
-    size_t listIndex = 0;
-    bool hasMovePos = false, hasMoveRot = false;
-    glm::vec3 movePos{0.0f};
-    glm::quat moveRot{1, 0, 0, 0};
-    std::string reported;
+    // The body goes before the shapes and motion state it was made with.
+    ~BodyHandle() { body.reset(); }
 };
 
 struct JointHandle {

@@ -1,7 +1,8 @@
 // The game's window as the binary runs it, on a tiny level of its own: a replay's look axes
 // reach the game through the window's input, --call works with --screenshot and
 // --quit-after alone, and the phone's adverts are answered without a card unless asked for.
-// And the house's racing heart, drawn beside the health read-out while the monster is near.
+// And the house's racing heart, drawn beside the health read-out while the monster is near,
+// and the house drawn at the highest quality in a window of another size.
 #include "app/runner/runner.h"
 #include "app/window/game_window.h"
 #include "app/window/png_file.h"
@@ -126,6 +127,20 @@ TEST_F(WindowPlay, TheRacingHeartIsDrawnWhileTheMonsterIsNear) {
     const double pixels = 15.0 * 15.0;
     EXPECT_GT(redness(*shot, {44.0f / 1280 - w / 2, top, w, h}), 30.0 * pixels) << "a red heart";
     EXPECT_LT(redness(*shot, {1.0f - 44.0f / 1280 - w / 2, top, w, h}), 5.0 * pixels) << "and nothing red across from it";
+}
+
+// A fresh start draws the house at the highest quality, here in a window of another size
+// than the HUD's layout.
+TEST_F(WindowPlay, TheHouseAtTheHighestQualityDrawsInAHalfHdWindow) {
+    dusk::files::writeText(dir / "house.json", spine_test::levelToCopy("house.json").dump(1));
+    o.level = (dir / "house.json").string();
+    o.screenshot = (dir / "house.png").string() + "@4";
+    o.size = "960x540";
+    run();
+    auto shot = dusk::gfx::readPng(dir / "house.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 960);
+    EXPECT_GT(meanLuma(*shot, {0, 0, 1, 1}), 0.5) << "something of the hall is drawn";
 }
 
 // Struck by the monster, the player sees the pain picture: the screen's edges run red while

@@ -82,6 +82,28 @@ TEST_F(HingeTest, WithoutMotorOrLimitsTheDoorCoastsAndFreezingStopsIt) {
     EXPECT_NEAR(h.angle(), held, 0.5f);
 }
 
+// A motor that has carried its door to the limit it drives toward has nothing left to do: the
+// door sleeps there, as resting crates do. A new target wakes it at once and it swings to the
+// other limit, to sleep again. A motor with no limit to reach keeps its door turning, awake.
+TEST_F(HingeTest, ADoorHeldAtItsLimitSleepsAndANewTargetWakesIt) {
+    HingeJoint& h = door(*this, 90.0f, -80.0f, 80.0f);
+    auto* rb = h.getComponent<Rigidbody>();
+    run(4.0);  // the swing, then the two seconds at rest any body needs before it sleeps
+    EXPECT_NEAR(h.angle(), 80.0f, 2.0f);
+    EXPECT_TRUE(rb->isSleeping());
+    h.motor.targetVelocity = -90.0f;
+    engine.step(0.02);
+    EXPECT_FALSE(rb->isSleeping());
+    run(5.0);
+    EXPECT_NEAR(h.angle(), -80.0f, 2.0f);
+    EXPECT_TRUE(rb->isSleeping());
+    // Without limits the motor never arrives anywhere: the door keeps turning, awake.
+    h.useLimits = false;
+    h.motor.targetVelocity = 30.0f;
+    run(3.0);
+    EXPECT_FALSE(rb->isSleeping());
+}
+
 TEST_F(HingeTest, HingeToAnotherBody) {
     GameObject& frame = crate("Frame", {0, 5, 0});
     frame.getComponent<Rigidbody>()->isKinematic = true;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace dusk;
 
 namespace {
@@ -63,6 +65,27 @@ INSTANTIATE_TEST_SUITE_P(Poses, CameraRays,
                          ::testing::Values(Pose{{0, 0, 0}, {0, 0, 0}, 60.0f}, Pose{{1, 2, 3}, {0, 90, 0}, 60.0f},
                                            Pose{{-4, 1.6f, 8}, {20, -35, 0}, 45.0f},
                                            Pose{{0, 5, 0}, {89, 0, 10}, 90.0f}));
+
+// The field of view is the vertical one: a wider window sees as far up and down and more at
+// the sides. A point at the top of a 60° view is at the top edge on every screen; one 50° to
+// the side is off a 4:3 or 16:9 screen and on an ultrawide one.
+TEST(Camera, AWiderScreenKeepsTheHeightOfTheViewAndSeesMoreAtTheSides) {
+    struct Case {
+        int width, height;
+        bool seesFiftyDegreesAside;
+    } cases[] = {{800, 600, false}, {1280, 720, false}, {2560, 1080, true}, {3440, 1440, true}};
+    for (const Case& c : cases) {
+        Engine engine;
+        engine.system<Screen>().setResolution(c.width, c.height, false);
+        GameObject& o = engine.createObject("Camera");
+        auto* cam = o.addComponent<Camera>();
+        cam->fieldOfView = 60.0f;
+        const float up = std::tan(glm::radians(30.0f)) * 10.0f, aside = std::tan(glm::radians(50.0f)) * 10.0f;
+        EXPECT_NEAR(cam->worldToScreenPoint({0, up, 10}).y, static_cast<float>(c.height), 0.5f) << c.width;
+        const float x = cam->worldToScreenPoint({aside, 0, 10}).x;
+        EXPECT_EQ(x < static_cast<float>(c.width), c.seesFiftyDegreesAside) << c.width << "x" << c.height << ": " << x;
+    }
+}
 
 TEST(Camera, MainIsTheEnabledCameraTaggedMainCameraAndCamerasSortByDepth) {
     LogCapture log;

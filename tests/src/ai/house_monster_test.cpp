@@ -251,7 +251,8 @@ TEST(HouseMonsterAttack, TheRevolverKillsIt) {
     std::vector<std::string> dumps = {kBrain + "@200", kMonster + ":NPCHealth@200", kMonster + "/Remains@200",
                                       kMonster + ":CapsuleCollider@200", kMonster + "/Hips:Rigidbody@200",
                                       holder + "/Revolver:WeaponController@200", kHealth + "@200",
-                                      kMonster + ":Animator@200", kMonster + "@200", "Player@200",
+                                      kMonster + ":Animator@200", kMonster + "/Hips/Spine/Chest/Neck/Cranium@200",
+                                      kMonster + "/Hips/Spine/Chest@200", kMonster + "@200", "Player@200",
                                       "HUD/InGameHUD/Heart@30", "HUD/InGameHUD/Heart@200"};
     HeadlessRun r = h.run(200,
                           "1 cursor locked\n5 key down E\n6 key up E\n"
@@ -263,6 +264,12 @@ TEST(HouseMonsterAttack, TheRevolverKillsIt) {
     EXPECT_TRUE(r(kMonster + "/Remains", 200)["active"].get<bool>()) << "it leaves its remains";
     EXPECT_FALSE(r(kMonster + ":CapsuleCollider", 200)["fields"]["enabled"].get<bool>());
     EXPECT_FALSE(r(kMonster + "/Hips:Rigidbody", 200)["fields"]["isKinematic"].get<bool>()) << "limp";
+    // The drawn body lies on the boards, face down: head and chest low, but not through them.
+    for (const char* bone : {"/Hips/Spine/Chest/Neck/Cranium", "/Hips/Spine/Chest"}) {
+        const float height = r(kMonster + bone, 200)["transform"]["worldPosition"][1].get<float>();
+        EXPECT_GT(height, 0.0f) << bone;
+        EXPECT_LT(height, 0.45f) << bone;
+    }
     EXPECT_LE(r(holder + "/Revolver:WeaponController", 200)["fields"]["bulletsRemaining"].get<int>(), 3);
     EXPECT_GT(r(kHealth, 200)["fields"]["Health"].get<float>(), 0.0f);
     EXPECT_FALSE(r(kMonster + ":Animator", 200)["state"]["parameters"]["Hurt"].get<bool>()) << "no flinch for the killing hit";

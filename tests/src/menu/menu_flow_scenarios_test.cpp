@@ -174,4 +174,33 @@ TEST(MenuFlow, TheFirstLoadOfEachLevelFindsItsSurfaceBakedWithTheGame) {
     }
 }
 
+// Paused in the house, a keyboard or pad player moves through the pause menu's buttons with
+// the arrows (the first press shows where the focus is, and the pointer's hover gives way to
+// it), and Return on "Main menu" goes back to the menu; Return on "Resume" plays on.
+TEST(MenuFlow, ThePauseMenuAnswersTheArrowsAndReturn) {
+    TempDataDir data;
+    HeadlessRun resume = spine_test::runLevel(data, "house", 40,
+                                              "5 key down Escape\n6 key up Escape\n8 pointer 640 360\n"
+                                              "10 key down DownArrow\n11 key up DownArrow\n15 key down Return\n16 key up Return\n",
+                                              {"engine@8", "HUD/PauseMenu/OptionsButton:MenuEvents@9",
+                                               "HUD/PauseMenu/ResumeButton:MenuEvents@12", "HUD/PauseMenu/OptionsButton:MenuEvents@12",
+                                               "engine@30"});
+    ASSERT_EQ(resume.at.size(), 5u) << resume.log;
+    EXPECT_EQ(resume("engine", 8)["time"]["timeScale"], 0) << "Escape pauses";
+    EXPECT_TRUE(resume("HUD/PauseMenu/OptionsButton:MenuEvents", 9)["fields"]["hover"].get<bool>()) << "the pointer lights it";
+    EXPECT_TRUE(resume("HUD/PauseMenu/ResumeButton:MenuEvents", 12)["fields"]["hover"].get<bool>()) << "the focus shows";
+    EXPECT_FALSE(resume("HUD/PauseMenu/OptionsButton:MenuEvents", 12)["fields"]["hover"].get<bool>())
+        << "the key's focus takes over from the pointer: one button looks chosen";
+    EXPECT_EQ(resume("engine", 30)["time"]["timeScale"], 1) << "Return on Resume plays on";
+
+    HeadlessRun leave = spine_test::runLevel(data, "house", 60,
+                                             "5 key down Escape\n6 key up Escape\n10 key down DownArrow\n11 key up DownArrow\n"
+                                             "13 key down UpArrow\n14 key up UpArrow\n20 key down Return\n21 key up Return\n",
+                                             {"HUD/PauseMenu:MenuNavigation@18", "engine@50"});
+    ASSERT_EQ(leave.at.size(), 2u) << leave.log;
+    EXPECT_EQ(leave("HUD/PauseMenu:MenuNavigation", 18)["fields"]["focus"], 2) << "up from the first wraps to the last";
+    EXPECT_EQ(leave("engine", 50)["scene"]["name"], "menu");
+    EXPECT_EQ(leave("engine", 50)["time"]["timeScale"], 1) << "the menu is not left paused";
+}
+
 }  // namespace
