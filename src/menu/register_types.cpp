@@ -9,6 +9,7 @@
 #include "src/menu/menu_navigation.h"
 #include "src/menu/scene_loader.h"
 #include "src/menu/scene_manger.h"
+#include "src/menu/show_while_locked.h"
 #include "src/menu/time_waiting.h"
 
 void registerGameMenuTypes() {
@@ -22,4 +23,5 @@ void registerGameMenuTypes() {
     dusk::registerComponent<ManagerTime>();
     dusk::registerComponent<MenuEvents>();
     dusk::registerComponent<MenuNavigation>();
+    dusk::registerComponent<ShowWhileLocked>();
 }

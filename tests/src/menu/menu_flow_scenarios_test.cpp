@@ -86,17 +86,21 @@ TEST(MenuFlow, ALaunchTwoHoursLaterShowsTheSecondMonsterUnlocked) {
     TempDataDir data;
     const std::string first = "2027-01-15T08:00:00Z";
     const std::string m1 = "MenuCanvas/MenuUI/Monsters/Monster1";
-    HeadlessRun a = spine_test::runLevel(data, "menu", 5, "", {m1 + ":Button@4", m1 + "/Countdown:Text@4"}, {}, first);
-    ASSERT_EQ(a.at.size(), 2u) << a.log;
+    HeadlessRun a = spine_test::runLevel(data, "menu", 30, "", {m1 + ":Button@4", m1 + "/Countdown:Text@4", m1 + "/Shade@28"},
+                                         {}, first);
+    ASSERT_EQ(a.at.size(), 3u) << a.log;
     EXPECT_FALSE(a(m1 + ":Button", 4)["fields"]["interactable"].get<bool>());
     EXPECT_EQ(a(m1 + "/Countdown:Text", 4)["fields"]["text"], "00:10:00");
+    EXPECT_TRUE(active(a(m1 + "/Shade", 28))) << "a locked card is drawn dimmed";
     const std::string m3 = "MenuCanvas/MenuUI/Monsters/Monster3";
     HeadlessRun b = spine_test::runLevel(
         data, "menu", 60, "",
         {m1 + ":Button@4", m1 + "/Countdown:Text@4", m3 + ":Button@4", m3 + "/Countdown:Text@4", "MENUMANAGER:Manager@50",
-         "MenuCanvas/MenuUI/Monsters/Monster1/Selected@50", "engine@50"},
+         "MenuCanvas/MenuUI/Monsters/Monster1/Selected@50", "engine@50", m1 + "/Shade@50", m3 + "/Shade@50"},
         {"MenuCanvas/MenuUI/Monsters/Monster1:Button.Press@40"}, "2027-01-15T10:00:00Z");
-    ASSERT_EQ(b.at.size(), 7u) << b.log;
+    ASSERT_EQ(b.at.size(), 9u) << b.log;
+    EXPECT_FALSE(active(b(m1 + "/Shade", 50))) << "an open card is drawn bright";
+    EXPECT_TRUE(active(b(m3 + "/Shade", 50)));
     EXPECT_TRUE(b(m1 + ":Button", 4)["fields"]["interactable"].get<bool>());
     EXPECT_FALSE(b(m1 + "/Countdown:Text", 4)["fields"]["enabled"].get<bool>());
     EXPECT_FALSE(b(m3 + ":Button", 4)["fields"]["interactable"].get<bool>());
@@ -110,9 +114,12 @@ TEST(MenuFlow, ALaunchTwoHoursLaterShowsTheSecondMonsterUnlocked) {
 
 TEST(MenuFlow, TheHousesExitRaisesTheLevelLoadsTheYardAndOpensTheLevelButton) {
     TempDataDir data;
-    HeadlessRun menu = spine_test::runLevel(data, "menu", 3, "", {"MenuCanvas/LevelsPanel/YardButton:Button@2"});
-    ASSERT_EQ(menu.at.size(), 1u) << menu.log;
-    EXPECT_FALSE(menu("MenuCanvas/LevelsPanel/YardButton:Button", 2)["fields"]["interactable"].get<bool>());
+    const std::vector<std::string> levels = {"MenuCanvas/LevelsPanel/YardButton:Button@3", "MenuCanvas/LevelsPanel/YardHint@3"};
+    const std::vector<std::string> openLevels = {"MenuCanvas/MenuUI/ContinueButton:Button.Press@1"};
+    HeadlessRun menu = spine_test::runLevel(data, "menu", 4, "", levels, openLevels);
+    ASSERT_EQ(menu.at.size(), 2u) << menu.log;
+    EXPECT_FALSE(menu("MenuCanvas/LevelsPanel/YardButton:Button", 3)["fields"]["interactable"].get<bool>());
+    EXPECT_TRUE(active(menu("MenuCanvas/LevelsPanel/YardHint", 3))) << "the locked yard says how to open it";
 
     HeadlessRun house = spine_test::runLevel(data, "house", 40, "", {"LEVELLOADER/LoadingScreen@7", "engine@30", "Player@30"},
                                              {"House/Exit:Enter.Pass@5"});
@@ -124,9 +131,10 @@ TEST(MenuFlow, TheHousesExitRaisesTheLevelLoadsTheYardAndOpensTheLevelButton) {
     EXPECT_EQ(house("engine", 30)["prefs"]["level"], 1);
     EXPECT_FALSE(active(house("Player", 30))) << "the yard opens with its own intro";
 
-    menu = spine_test::runLevel(data, "menu", 3, "", {"MenuCanvas/LevelsPanel/YardButton:Button@2"});
-    ASSERT_EQ(menu.at.size(), 1u) << menu.log;
-    EXPECT_TRUE(menu("MenuCanvas/LevelsPanel/YardButton:Button", 2)["fields"]["interactable"].get<bool>());
+    menu = spine_test::runLevel(data, "menu", 4, "", levels, openLevels);
+    ASSERT_EQ(menu.at.size(), 2u) << menu.log;
+    EXPECT_TRUE(menu("MenuCanvas/LevelsPanel/YardButton:Button", 3)["fields"]["interactable"].get<bool>());
+    EXPECT_FALSE(active(menu("MenuCanvas/LevelsPanel/YardHint", 3))) << "and says it no more once it is open";
 
     // The yard's gate is the last exit: the ending, and from it the menu.
     HeadlessRun yard = spine_test::runLevel(
