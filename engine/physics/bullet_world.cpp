@@ -561,24 +561,26 @@ void PhysicsWorld::Impl::sync() {
     const size_t count = colliderList.size();
     for (size_t i = 0; i < count; ++i) {
         ColliderHandle& h = *colliderList[i];
+        ColliderWatch& w = watches[i];
         Transform& t = *h.transform;
-        if (!h.haveKey || t.changes() != h.scaleChanges) {
+        if (!w.haveKey || t.changes() != w.scaleChanges) {
             t.position();  // brings the matrix up to date, so the next move counts as a change
-            h.scale = t.lossyScale();
-            h.scaleChanges = t.changes();
+            w.scale = t.lossyScale();
+            w.scaleChanges = t.changes();
         }
-        ShapeKey k = shapeKeyOf(*h.collider, h.scale);
-        if (!h.haveKey || !(k == h.key)) {
-            const bool wasJoining = h.haveKey && joinsBody(h);
+        ShapeKey k = shapeKeyOf(*h.collider, w.scale);
+        if (!w.haveKey || !(k == w.key)) {
+            const bool wasJoining = w.haveKey && joinsBody(h);
             h.key = k;
-            h.haveKey = true;
+            w.key = k;
+            w.haveKey = true;
             if (h.body) h.body->dirty = true;
             else changed.push_back(&h);
             if (wasJoining != joinsBody(h) || !h.body) structureDirty = true;
         }
         if (h.body) continue;
         if (!h.inWorld || t.changes() != h.placedChanges) toPlace.push_back(&h);
-        if (h.key.trigger) triggers.push_back(&h);
+        if (w.key.trigger) triggers.push_back(&h);
     }
     if (structureDirty) reconcile();
     for (ColliderHandle* h : changed)

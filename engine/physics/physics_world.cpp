@@ -45,6 +45,7 @@ void PhysicsWorld::add(Collider& c) {
     h->isController = dynamic_cast<CharacterController*>(&c) != nullptr;
     c.handle_ = h.get();
     Impl::enlist(impl_->colliderList, *h);
+    impl_->watches.emplace_back();
     impl_->colliders.emplace(&c, std::move(h));
     impl_->structureDirty = true;
 }
@@ -55,6 +56,9 @@ void PhysicsWorld::remove(Collider& c) {
     impl_->detachCollider(*it->second);
     impl_->dropPairsOf(&c);
     std::erase_if(impl_->events, [&](const PendingEvent& e) { return e.receiver == &c || e.other == &c; });
+    // The watch moves with its collider, as unlist moves the last one into the gap.
+    impl_->watches[it->second->listIndex] = impl_->watches.back();
+    impl_->watches.pop_back();
     Impl::unlist(impl_->colliderList, *it->second);
     impl_->colliders.erase(it);
     c.handle_ = nullptr;

@@ -49,20 +49,26 @@ struct BuiltShape {
     btTransform offset = btTransform::getIdentity();  // center, in the object's frame
 };
 
+// What the per-step check of a collider compares, kept in one array in the colliders'
+// order: walking it streams through memory instead of visiting every handle's far lines.
+struct ColliderWatch {
+    ShapeKey key;
+    glm::vec3 scale{1.0f};  // the world scale, read again only after a change
+    std::uint64_t scaleChanges = 0;
+    bool haveKey = false;
+};
+
 struct alignas(64) ColliderHandle {
     // What every step reads of every collider comes first, so a still collider costs a
     // few cache lines a step, not the whole handle.
     Collider* collider = nullptr;
     Transform* transform = nullptr;  // the collider's, which lives as long as it does
     BodyHandle* body = nullptr;  // compound child of this body
-    std::uint64_t scaleChanges = 0;
     std::uint64_t placedChanges = 0;  // the transform's change count when it was placed
-    bool haveKey = false;
     bool inWorld = false;  // its own Bullet object is in the world
     bool isController = false;
     bool valid = false;  // has a usable shape
-    glm::vec3 scale{1.0f};  // the world scale, read again only after a change
-    ShapeKey key;
+    ShapeKey key;  // the shape as built (its copy for the per-step check is in ColliderWatch)
     Owner owner;
     int childIndex = -1;
     BuiltShape built;
@@ -239,6 +245,7 @@ struct PhysicsWorld::Impl {
     // The same handles in the order they came: everything that walks them (and so the order
     // things enter Bullet and callbacks are sent) is the same on every run.
     std::vector<ColliderHandle*> colliderList;
+    std::vector<ColliderWatch> watches;  // one per entry of colliderList, at the same index
     std::vector<BodyHandle*> bodyList;
     std::vector<JointHandle*> jointList;
     std::set<std::pair<const Collider*, const Collider*>> ignored;

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +33,8 @@ double meanLuma(const Picture& p, int x0, int y0, int w, int h) {
 TEST(OptionsWindow, ThePanelsDrawAndTakeClicksAndAPadButtonInTheWindow) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a GL window";
     window::installGameWindow();
-    auto dir = std::filesystem::path(testing::TempDir()) / "dusk_options_window";
+    // A folder of this run's own: another checkout may run the same test at the same time.
+    auto dir = std::filesystem::path(testing::TempDir()) / ("dusk_options_window_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     // Shadow size ">" and Apply on the options panel; then Controls, the "Use" row and the
@@ -66,6 +69,7 @@ TEST(OptionsWindow, ThePanelsDrawAndTakeClicksAndAPadButtonInTheWindow) {
     EXPECT_NE(config.find("GraphicQuality \"3\""), std::string::npos) << config;
     EXPECT_NE(config.find("ShadowResolution \"3\""), std::string::npos) << config;
     EXPECT_NE(config.find("Use \"JoystickButton2\""), std::string::npos) << config;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
