@@ -585,6 +585,7 @@ struct GlRenderer::Impl {
     void drawShadows(const std::vector<ShadowView>& views, const std::vector<const DrawItem*>& items, RenderStats& stats) {
         if (views.empty()) return;
         ensureShadowAtlas(quality.shadowTile);
+        stats.shadowMapSize = shadowSize;
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

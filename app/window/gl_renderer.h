@@ -19,6 +19,7 @@ struct RenderStats {
     std::int64_t triangles = 0;
     int culled = 0;           // meshes outside every view
     int shadowViews = 0;      // shadow views drawn this frame (unchanged ones are kept)
+    int shadowMapSize = 0;    // pixels along a side of the shadow atlas lights read this frame
     int programs = 0;         // mesh and effect programs made so far
     bool postPass = false;    // whether the full-screen pass ran
     unsigned glError = 0;     // the first GL error of the frame, 0 when there was none

@@ -164,6 +164,7 @@ bool Window::pump(const std::function<void(const SDL_Event&)>& each) {
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::setSwapInterval(int interval) {
+    swapInterval_ = interval;
     // Drivers that cannot wait every second refresh wait for each one instead.
     if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 1) SDL_GL_SetSwapInterval(1);
 }

@@ -65,6 +65,9 @@ public:
     void swap();
     // 0 swaps at once, 1 waits for the display's refresh, 2 for every second one.
     void setSwapInterval(int interval);
+    // The interval last asked for, whether or not the driver could wait that way (Xvfb's
+    // software driver takes none).
+    int swapInterval() const { return swapInterval_; }
 
     std::string glRenderer() const;
     std::string glVersion() const;
@@ -74,6 +77,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    int swapInterval_ = -1;
     bool relative_ = false;
     bool cursorVisible_ = true;
 };

@@ -436,6 +436,21 @@ def bookshelf(house, models):
         room["children"][at] = shelf
 
 
+def scare_figure(house):
+    """The shape that lunges across the bedroom's doorway is the monster running, side on."""
+    obj = find(house, "Bedroom/Props/ScareFigure")
+    if obj is None:
+        return
+    sx, sy, sz = obj.get("transform", {}).get("scale", [1, 1, 1])
+    mesh, renderer, skin = monster_look(0)
+    run = {"type": "Animation", "fields": {"clips": ["monster_rig_run"], "clip": "run", "wrapMode": "Loop"}}
+    # A quarter turn inside a stretched box: the model's x lies along the box's z.
+    model = {"name": "Model", "transform": {"position": [0, -0.5, 0], "rotation": [0, -90, 0],
+                                            "scale": [round(1 / sz, 5), round(1 / sy, 5), round(1 / sx, 5)]},
+             "components": [mesh, renderer, skin, run]}
+    put_children(obj, [model])
+
+
 def dress_models(doc, models):
     by_name = {key.split("#")[1]: v for key, v in models.items() if not key.startswith("monster")}
     house = next((o for o in doc.get("objects", []) if o.get("name") == "House"), None)
@@ -454,6 +469,7 @@ def dress_models(doc, models):
             put_children(obj, fence_children(obj, by_name[model]))
     door_frames(house, models)
     bookshelf(house, models)
+    scare_figure(house)
     for path, material in SHAPE_MATERIALS:
         if (f := fields_of(find(house, path), "MeshRenderer")) is not None and not f.get("materials"):
             f["materials"] = [material]
