@@ -138,6 +138,7 @@ TEST_F(FlowWindow, TheExamineBarNamesItsKeysAndWhatTheyDo) {
 // other way opens without it.
 TEST_F(FlowWindow, ADeathRestartsTheHouseUnderACardThatFades) {
     o.calls = {"Player:HealthManager.ApplyDamage=200@5"};
+    o.drawShotsOnly = true;
     o.screenshot = shot("alive.png", 3);
     o.moreScreenshots = {shot("card.png", 20), shot("later.png", 175)};
     const std::string log = run();
