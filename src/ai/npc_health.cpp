@@ -17,6 +17,7 @@ void NPCHealth::reflect(dusk::Reflector<NPCHealth>& r) {
     r.field("ai", &NPCHealth::ai);
     r.field("key", &NPCHealth::key);
     r.field("damageTaken", &NPCHealth::damageTaken);
+    r.field("deathAnnounced", &NPCHealth::deathAnnounced);
     r.method("ApplyDamage", &NPCHealth::ApplyDamage);
     r.method("Ragdoll", &NPCHealth::Ragdoll);
 }
@@ -45,6 +46,11 @@ void NPCHealth::update() {
     Health = 0;
     Ragdoll(true);
     if (key) key->setActive(true);
+    // The pieces that warn of the monster (the racing heart) stand down for a dead one.
+    if (!deathAnnounced) {
+        deathAnnounced = true;
+        gameObject().sendMessage("Died");
+    }
 }
 
 void NPCHealth::ApplyDamage(int damage) {

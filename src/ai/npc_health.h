@@ -26,6 +26,8 @@ public:
     dusk::Ref<ZombieAI> ai;
     dusk::Ref<dusk::GameObject> key;
     bool damageTaken = false;
+    // "Died" has been sent to the monster's other components (once, on the killing frame).
+    bool deathAnnounced = false;
 
     void awake() override;
     void start() override;

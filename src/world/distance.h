@@ -14,10 +14,17 @@ public:
     dusk::Ref<dusk::GameObject> textWarning;
     dusk::Ref<dusk::GameObject> player;
     dusk::Ref<dusk::GameObject> enemy;
+    // Whether the game controller beats with this warning. A monster that shows two warnings
+    // (its heartbeat sound and the HUD's heart) lets only one of them shake the pad.
+    bool rumble = true;
+    // The enemy is dead: nothing near is a threat any more, so the warning stays down.
+    bool enemyDown = false;
     // Seconds until the next beat is felt; the first comes as soon as the monster is near.
     float nextBeat = 0.0f;
 
     void update() override;
+    // Sent by the monster's health when it is killed.
+    void Died();
 
 private:
     void beat(float apart);

@@ -451,6 +451,31 @@ def scare_figure(house):
     put_children(obj, [model])
 
 
+# The keypad's keys and the cell of content/textures/keypad_keys.png that shows each sign
+# (tools/textures/make_keypad.py draws them in this order, four across, three down).
+KEYPAD_CELLS = ["1", "2", "3", "C", "4", "5", "6", "0", "7", "8", "9", "OK"]
+KEYPAD_LABELS = {f"Key{n}": str(n) for n in range(10)} | {"KeyDelete": "C", "KeyConfirm": "OK"}
+
+
+def keypad_faces(house):
+    """Each key's model in a material of its own showing its sign: steel, the delete and
+    confirm keys brass."""
+    keypad = find(house, "Hall/Props/FrontDoorKeypad")
+    for key, label in KEYPAD_LABELS.items():
+        model = find(keypad, f"{key}/Model") if keypad else None
+        if (f := fields_of(model, "MeshRenderer")) is None:
+            continue
+        at = KEYPAD_CELLS.index(label)
+        brass = label in ("C", "OK")
+        f["materials"] = [{"name": f"KeypadKey {label}", "shader": "Standard",
+                           "colors": {"_Color": [1.0, 0.82, 0.5, 1] if brass else [1, 1, 1, 1],
+                                      "_EmissionColor": [0, 0, 0, 1]},
+                           "floats": {"_Roughness": 0.45, "_Metallic": 0.6},
+                           "textures": {"_MainTex": "keypad_keys"},
+                           "textureScales": {"_MainTex": [0.25, round(1 / 3, 5)]},
+                           "textureOffsets": {"_MainTex": [(at % 4) / 4, round((at // 4) / 3, 5)]}}]
+
+
 def dress_models(doc, models):
     by_name = {key.split("#")[1]: v for key, v in models.items() if not key.startswith("monster")}
     house = next((o for o in doc.get("objects", []) if o.get("name") == "House"), None)
@@ -470,6 +495,7 @@ def dress_models(doc, models):
     door_frames(house, models)
     bookshelf(house, models)
     scare_figure(house)
+    keypad_faces(house)
     for path, material in SHAPE_MATERIALS:
         if (f := fields_of(find(house, path), "MeshRenderer")) is not None and not f.get("materials"):
             f["materials"] = [material]
@@ -861,6 +887,7 @@ def register(made, with_models):
     for t in TEXTURE_NAMES:
         for m in ("albedo", "normal", "rough"):
             textures[f"{t}_{m}"] = f"textures/{t}_{m}.png"
+    textures["keypad_keys"] = "textures/keypad_keys.png"
     textures["blood"] = "hud/blood.png"
     textures["blood_normal"] = "hud/blood_normal.png"
     sprites = assets.setdefault("Sprite", {})

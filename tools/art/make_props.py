@@ -453,9 +453,12 @@ def keypad_key():
     """One key of the door keypad: a rounded cap on a dark collar, 7 x 7 cm, its face to
     the front."""
     m = Model("KeypadKey", ["Metal", "Rubber"])
-    m.box("Rubber", (0.07, 0.008, 0.07), (0, 0.006, 0.035), bevel=0.004)
-    m.box("Metal", (0.06, 0.014, 0.06), (0, -0.004, 0.035), bevel=0.008)
-    m.box("Metal", (0.034, 0.003, 0.034), (0, -0.0115, 0.035), bevel=0.002)  # the worn pad the finger presses
+    # Every part mapped from the front, the whole key one picture: a level shows a key's
+    # sign by giving it one cell of content/textures/keypad_keys.png.
+    face = {"tile": (0.07, 0.07), "mapping": "front", "origin": (-0.035, 0, 0)}
+    m.box("Rubber", (0.07, 0.008, 0.07), (0, 0.006, 0.035), bevel=0.004, **face)
+    m.box("Metal", (0.06, 0.014, 0.06), (0, -0.004, 0.035), bevel=0.008, **face)
+    m.box("Metal", (0.034, 0.003, 0.034), (0, -0.0115, 0.035), bevel=0.002, **face)  # the worn pad the finger presses
     return m.build()
 
 

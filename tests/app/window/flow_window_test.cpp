@@ -2,7 +2,8 @@
 // the house drawn by the window at half size: a hit floods the screen's edges with red (and
 // is heard), a death restarts the house under a card that fades, and the examine bar names
 // each key and what it does in letters light enough to read.
-// One run writes several screenshots, so a before and an after come from the same play.
+// One run writes several screenshots, so a before and an after come from the same play, and
+// it may leave the other frames undrawn.
 #include "app/runner/runner.h"
 #include "app/window/game_window.h"
 #include "app/window/png_file.h"
@@ -146,6 +147,26 @@ TEST_F(FlowWindow, ADeathRestartsTheHouseUnderACardThatFades) {
     EXPECT_GT(redness(card, heading), redness(alive, heading) + 10) << "no red heading on the card";
     EXPECT_LT(redness(later, heading), redness(alive, heading) + 3) << "the card has not gone";
     EXPECT_GT(brightPixels(card, {440, 385, 400, 30}, 120), 40) << "no line under the heading";
+}
+
+// --draw-shots-only draws just the pictured frames of a long replay, and they come out as
+// when every frame is drawn: a scare's white flash, which fades from frame to frame, too.
+TEST_F(FlowWindow, PicturesTakenWithoutDrawingTheOtherFramesAreTheSame) {
+    o.size = "320x180";
+    o.calls = {"Player/CameraHolder:JumpscareEffects.Scare=33@2"};
+    o.screenshot = shot("flash_all.png", 12);
+    o.moreScreenshots = {shot("late_all.png", 40)};
+    const std::string everyFrame = run();
+    o.drawShotsOnly = true;
+    o.screenshot = shot("flash_some.png", 12);
+    o.moreScreenshots = {shot("late_some.png", 40)};
+    const std::string someFrames = run();
+    for (const char* name : {"flash", "late"}) {
+        const auto all = picture(std::string(name) + "_all.png", everyFrame);
+        const auto some = picture(std::string(name) + "_some.png", someFrames);
+        ASSERT_EQ(all.width, 320) << everyFrame;
+        EXPECT_EQ(all.rgba, some.rgba) << name;
+    }
 }
 
 }  // namespace

@@ -175,11 +175,18 @@ TEST(HouseMonsterSight, TheHeartRacesWhileItIsNear) {
         h.placeMonster(6.5f, 6.4f, -90);
         h.placePlayer(near ? 8.7f : 0.0f, near ? 6.4f : -1.0f);  // behind it, unseen; or in the hall
         std::vector<std::string> dumps = every(heart + ":RectTransform", 20, 80, 3);
-        dumps.insert(dumps.end(), {heart + "@80", kBrain + "@20"});
+        dumps.insert(dumps.end(), {heart + "@80", kBrain + "@20", "engine@80"});
         HeadlessRun r = h.run(80, "", dumps);
         ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
         EXPECT_EQ(r(heart, 80)["active"].get<bool>(), near);
         if (!near) continue;
+        // The pad beats with the heart, once a beat: the HUD's heart and the monster's own
+        // heartbeat sound are two warnings of one monster, not two hearts.
+        std::vector<long> beats;
+        for (const Json& q : r("engine", 80)["rumble"]["recent"])
+            if (q["cause"] == "heartbeat") beats.push_back(q["frame"].get<long>());
+        EXPECT_GE(beats.size(), 2u);
+        EXPECT_EQ(std::adjacent_find(beats.begin(), beats.end()), beats.end()) << "two beats in one frame";
         float smallest = 1000, largest = 0;
         for (int f = 20; f <= 80; f += 3) {
             const float side = r(heart + ":RectTransform", f)["fields"]["sizeDelta"][0].get<float>();
@@ -245,7 +252,8 @@ TEST(HouseMonsterAttack, TheRevolverKillsIt) {
                                       kMonster + ":CapsuleCollider@200", kMonster + "/Hips:Rigidbody@200",
                                       holder + "/Revolver:WeaponController@200", kHealth + "@200",
                                       kMonster + ":Animator@200", kMonster + "/Hips/Spine/Chest/Neck/Cranium@200",
-                                      kMonster + "/Hips/Spine/Chest@200"};
+                                      kMonster + "/Hips/Spine/Chest@200", kMonster + "@200", "Player@200",
+                                      "HUD/InGameHUD/Heart@30", "HUD/InGameHUD/Heart@200"};
     HeadlessRun r = h.run(200,
                           "1 cursor locked\n5 key down E\n6 key up E\n"
                           "8 axis Mouse X 3\n9 axis Mouse X 0\n35 key down Mouse0\n",
@@ -265,6 +273,12 @@ TEST(HouseMonsterAttack, TheRevolverKillsIt) {
     EXPECT_LE(r(holder + "/Revolver:WeaponController", 200)["fields"]["bulletsRemaining"].get<int>(), 3);
     EXPECT_GT(r(kHealth, 200)["fields"]["Health"].get<float>(), 0.0f);
     EXPECT_FALSE(r(kMonster + ":Animator", 200)["state"]["parameters"]["Hurt"].get<bool>()) << "no flinch for the killing hit";
+    // The heart raced while it came on; beside the body it is calm again.
+    const Json& body = r(kMonster, 200)["transform"]["position"];
+    const Json& player = r("Player", 200)["transform"]["position"];
+    ASSERT_LT(std::hypot(body[0].get<float>() - player[0].get<float>(), body[2].get<float>() - player[2].get<float>()), 4.0f);
+    EXPECT_TRUE(r("HUD/InGameHUD/Heart", 30)["active"].get<bool>());
+    EXPECT_FALSE(r("HUD/InGameHUD/Heart", 200)["active"].get<bool>());
 }
 
 // A shot that leaves it standing makes it flinch: the animator plays the hurt clip, and when

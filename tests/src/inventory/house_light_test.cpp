@@ -99,6 +99,44 @@ TEST(HouseFlashlight, RunFlatItIsReloadedFromABatteryThroughTheTabPanel) {
     EXPECT_EQ(r(kFlash, 280)["fields"]["Batteries"], 1) << "one battery spent";
 }
 
+// The lantern needs no fuel: taken up, chosen in the tab panel and brought out with Use, it
+// is the held light (item 3) and its glow lights the way; the flashlight stays in the pocket.
+TEST(HouseLantern, BroughtOutFromTheTabPanelItLightsTheWay) {
+    Json house = spine_test::levelToCopy("house.json");
+    auto pickup = [](const std::string& name, float z, int id) {
+        return Json{{"name", name}, {"layer", "Interact"},
+                    {"transform", {{"position", {0, 1.98, z}}, {"scale", {0.3, 0.3, 0.3}}}},
+                    {"components", Json::array({{{"type", "BoxCollider"}},
+                                                 {{"type", "ItemID"},
+                                                  {"fields", {{"ItemType", "InventoryItem"}, {"InventoryID", id},
+                                                              {"Amount", 1}, {"DestroyOnPickup", true}}}}})}};
+    };
+    for (Json& o : house["objects"])
+        if (o["name"] == "House") {
+            o["children"].push_back(pickup("BatteriesHere", -0.3f, 2));
+            o["children"].push_back(pickup("LanternHere", 0.2f, 8));
+        }
+    spine_test::TempDataDir data;
+    const std::string level = (data.root() / "house_lantern.json").string();
+    std::ofstream(level) << house.dump(1);
+    const std::string lantern = kHolder + "/Lantern/LanternModel";
+    auto r = spine_test::runLevel(data, level, 200,
+                                  "1 cursor locked\n5 key down E\n6 key up E\n40 key down E\n41 key up E\n"
+                                  "60 key down Tab\n61 key up Tab\n"
+                                  "70 pointer down 0 640 522\n71 pointer up 0 640 522\n"  // the lantern's slot
+                                  "80 pointer down 0 950 142\n81 pointer up 0 950 142\n"  // Use
+                                  "90 key down Tab\n91 key up Tab\n",
+                                  {lantern + "@55", "GAMEMANAGER:Inventory@55", lantern + "@200", lantern + "/Glow:Light@200",
+                                   kSwitcher + "@200", kModel + "@200"});
+    ASSERT_EQ(r.at.size(), 6u) << r.log;
+    EXPECT_EQ(r("GAMEMANAGER:Inventory", 55)["fields"]["items"], Json::array({2, 8}));
+    EXPECT_FALSE(r(lantern, 55)["active"].get<bool>()) << "in the pocket until it is chosen";
+    EXPECT_TRUE(r(lantern, 200)["activeInHierarchy"].get<bool>());
+    EXPECT_TRUE(r(lantern + "/Glow:Light", 200)["fields"]["enabled"].get<bool>());
+    EXPECT_EQ(r(kSwitcher, 200)["fields"]["currentItem"], 3);
+    EXPECT_FALSE(r(kModel, 200)["active"].get<bool>());
+}
+
 TEST(HouseFlashlight, ASecondFPutsItAwayAndTheChargeStays) {
     auto r = spine_test::runLevel("house", 200, replay() + "100 key down F\n101 key up F\n",
                                   {kFlash + "@99", kFlash + "@160", kFlash + "@200", kModel + "@160", kBeam + "@160"});

@@ -605,6 +605,42 @@ TEST(Distance, TheControllerBeatsFasterAndHarderAsTheMonsterComesNear) {
     EXPECT_GT(near.strongest, edge.strongest + 0.3f);
 }
 
+// One monster may show two warnings (its heartbeat sound and the HUD's heart): the one
+// marked not to rumble shows all the same, and the pad beats once, not twice.
+TEST(Distance, AWarningMarkedNotToRumbleShowsButLeavesThePadStill) {
+    for (const bool rumble : {true, false}) {
+        ScareScene s;
+        auto& warning = s.object("Warning");
+        auto& monster = s.object("Monster", {1.0f, 0, 0});
+        auto* d = s.object("Proximity").addComponent<Distance>();
+        d->textWarning = &warning;
+        d->player = s.player;
+        d->enemy = &monster;
+        d->rumble = rumble;
+        s.wait(2.0);
+        EXPECT_TRUE(warning.activeSelf()) << rumble;
+        EXPECT_EQ(s.engine.system<dusk::Rumble>().sent() > 0, rumble);
+    }
+}
+
+// Killed, the monster is no threat: "Died" takes the warning down and keeps it down.
+TEST(Distance, ADeadMonsterRaisesNoWarning) {
+    ScareScene s;
+    auto& warning = s.object("Warning");
+    auto& monster = s.object("Monster", {1.0f, 0, 0});
+    auto* d = monster.addComponent<Distance>();
+    d->textWarning = &warning;
+    d->player = s.player;
+    d->enemy = &monster;
+    s.step();
+    ASSERT_TRUE(warning.activeSelf());
+    monster.sendMessage("Died");
+    const size_t beats = s.engine.system<dusk::Rumble>().sent();
+    s.wait(2.0);
+    EXPECT_FALSE(warning.activeSelf());
+    EXPECT_EQ(s.engine.system<dusk::Rumble>().sent(), beats);
+}
+
 TEST(JumpscareEffects, AScareShakesTheController) {
     ScareScene s;
     s.reaction->Scare(2.0f);
