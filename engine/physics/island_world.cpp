@@ -134,4 +134,14 @@ void IslandWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+// Kinematic bodies note their pose to derive their velocity at the next step. Bullet looks
+// for them among every object in the world; each body does this on its own, so walking the
+// bodies alone does the same.
+void IslandWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+    }
+}
+
 }  // namespace dusk
