@@ -106,7 +106,7 @@ TEST_F(FlowWindow, AHitFloodsTheScreensEdgesWithRedAndIsHeard) {
 }
 
 // The hall table's note taken up (the walkthrough's first steps): under it the bar shows G
-// with "Put back", the mouse with "Turn" and X with "Read", the key letters light on their
+// with "Put back", the mouse with "Turn" and X with "Examine", the key letters light on their
 // dark caps.
 TEST_F(FlowWindow, TheExamineBarNamesItsKeysAndWhatTheyDo) {
     dusk::files::writeText(dir / "note.replay",
