@@ -203,4 +203,19 @@ TEST_F(FlowWindow, TheHousesIntroShowsTheHall) {
     EXPECT_GT(lit, p.width * p.height / 6) << "the hall hardly shows in the intro";
 }
 
+// Carrying the kitchen's loose box (its scenario replay): the bar under it says what G, the
+// held button, T and the wheel do, each word beside its key.
+TEST_F(FlowWindow, TheGrabBarNamesWhatEachKeyDoes) {
+    o.replay = std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/house_loose_box.replay";
+    o.drawShotsOnly = true;
+    o.screenshot = shot("carry.png", 120);
+    const std::string log = run();
+    const auto p = picture("carry.png", log);
+    ASSERT_EQ(p.width, 640) << log;
+    // Four buttons from x 170, 240 px apart, 50 px above the bottom: the key (or mouse) and
+    // then the word.
+    for (int left : {170, 410, 650, 890})
+        EXPECT_GT(brightPixels(p, {left + 44, 720 - 50 - 11, 60, 22}, 140), 8) << "no word beside the key at x " << left;
+}
+
 }  // namespace
