@@ -1252,6 +1252,15 @@ struct GlRenderer::Impl {
         return glm::max(glm::ivec2(glm::round(glm::vec2(window) * scale)), glm::ivec2(1));
     }
 
+    // A whole-number stretch gives every picture pixel the same square of window pixels, so
+    // copying is as even as blending and a software rasteriser does it in half the time;
+    // any other ratio needs the blend, or the pixels come out in uneven rows.
+    static GLenum stretchFilter(glm::ivec2 scene, glm::ivec2 window) {
+        const bool whole = scene.x > 0 && scene.y > 0 && window.x % scene.x == 0 && window.y % scene.y == 0 &&
+                           window.x / scene.x == window.y / scene.y;
+        return whole ? GL_NEAREST : GL_LINEAR;
+    }
+
     void render(const Frame& frame, glm::ivec2 window, RenderStats& stats) {
         quality = frame.quality;
         look = frame.look;
@@ -1300,7 +1309,7 @@ struct GlRenderer::Impl {
         } else if (scaled) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, samples > 0 ? resolveFbo : fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, stretchFilter(size, window));
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
         drawOverlay(frame, window, stats);

@@ -156,6 +156,7 @@ void BM_RenderHouse(benchmark::State& state) {
     state.counters["shadow_views"] = renderer.stats().shadowViews;
     state.counters["occluded"] = renderer.stats().occluded;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+    state.counters["effects_pass"] = renderer.stats().postPass ? 1 : 0;
     label(state, *win);
     state.SetLabel(quality.names()[static_cast<size_t>(state.range(0))] + " " + std::to_string(size.x) + "x" +
                    std::to_string(size.y));

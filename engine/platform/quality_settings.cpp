@@ -20,8 +20,10 @@ std::vector<QualityLevel> defaultLevels() {
     low.shadowProjection = ShadowProjection::StableFit;
     low.shadowDistance = 20.0f;
     // A phone-class low setting draws the 3D picture smaller and stretches it: most of a
-    // frame's cost is per pixel.
-    low.renderScale = 0.6f;
+    // frame's cost is per pixel. Half the window's size stretches by a whole two, which
+    // copies pixels instead of blending them (half the stretch's cost on a software
+    // rasteriser) with every pixel the same size.
+    low.renderScale = 0.5f;
     QualityValues medium;
     medium.antiAliasing = 2;
     medium.shadowDistance = 40.0f;

@@ -372,6 +372,31 @@ TEST_F(RenderTest, ASmallerPictureFillsTheWindowUnderASharpOverlay) {
     }
 }
 
+// Half the window's size stretches by a whole two: each picture pixel becomes an even 2x2
+// square of window pixels, with no blend across the box's edges.
+TEST_F(RenderTest, AHalfSizePictureBecomesEvenSquares) {
+    const glm::ivec2 size = win->drawableSize();
+    ASSERT_EQ(size.x % 2, 0);
+    ASSERT_EQ(size.y % 2, 0);
+    Frame f = boxScene(true);
+    f.quality.renderScale = 0.5f;
+    Picture p = draw(f);
+    EXPECT_EQ(renderer->stats().glError, 0u);
+    int uneven = 0;
+    std::set<int> seen;
+    for (int y = 0; y + 1 < size.y; y += 2)
+        for (int x = 0; x + 1 < size.x; x += 2) {
+            auto px = [&](int dx, int dy) { return static_cast<size_t>((y + dy) * size.x + x + dx) * 4; };
+            for (int c = 0; c < 3; ++c) {
+                const auto v = p.rgba[px(0, 0) + c];
+                if (p.rgba[px(1, 0) + c] != v || p.rgba[px(0, 1) + c] != v || p.rgba[px(1, 1) + c] != v) ++uneven;
+            }
+            seen.insert(p.rgba[px(0, 0)]);
+        }
+    EXPECT_EQ(uneven, 0);
+    EXPECT_GT(seen.size(), 8u) << "the box and its light must be in the picture";
+}
+
 // The roughness map rides in the normal map's alpha: it must still act exactly as the same
 // roughness given to the material, and a rough surface must still lose the highlight.
 TEST_F(RenderTest, ARoughnessMapActsLikeTheSameRoughnessGivenToTheMaterial) {
