@@ -61,6 +61,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     window->add_option("--screenshot", o.moreScreenshots, "write a PNG of a frame: FILE@FRAME (may be given again)")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     window->add_flag("--quit-after", o.quitAfter, "exit once the last screenshot is written");
+    window->add_flag("--draw-shots-only", o.drawShotsOnly,
+                     "draw only the frames a screenshot is taken of (a long replay pictured quickly)");
     window->add_flag("--fullscreen", o.fullscreen, "full screen at the desktop's resolution");
     window->add_option("--size", o.size, "window size, WIDTHxHEIGHT (default 1280x720)");
     window->add_flag("--no-sound", o.noSound, "do not open the sound device");

@@ -39,6 +39,7 @@ struct RunOptions {
     // Further --screenshot options: one run of a long replay pictures every step of it.
     std::vector<std::string> moreScreenshots;
     bool quitAfter = false;             // --quit-after: exit once the last screenshot is written
+    bool drawShotsOnly = false;         // --draw-shots-only: draw only the frames pictured
     bool fullscreen = false;
     std::string size = "1280x720";      // --size WIDTHxHEIGHT
     bool touch = false;                 // --touch: on-screen controls from the start

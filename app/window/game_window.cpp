@@ -55,6 +55,7 @@ int play(Engine& engine, const dusk::RunOptions& r, const std::function<void(std
         o.moreScreenshots.push_back(*shot);
     }
     o.quitAfter = r.quitAfter;
+    o.drawShotsOnly = r.drawShotsOnly;
     o.recordFile = r.record;
     o.touchControls = r.touch;
     o.sound = !r.noSound;

@@ -3,6 +3,7 @@
 #include "app/window/gl_program.h"
 #include "app/window/gl_shaders.h"
 #include "app/window/procedural_images.h"
+#include "app/window/shapes.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -177,6 +178,17 @@ struct GlRenderer::Impl {
     std::shared_ptr<const Image> blood = bloodImage(256);
     std::shared_ptr<const Image> bloodBump = bloodBumpImage(256);
     GLuint emptyVao = 0;
+    // Whether a mesh of the eye's view was seen last frame: a mesh that drew no pixel is
+    // left out and only its box is tested, until the box shows again.
+    struct Occlusion {
+        GLuint query = 0;
+        bool pending = false;   // a query was drawn and its answer not read yet
+        bool hidden = false;
+        std::uint64_t seen = 0; // the frame it was last met
+    };
+    std::unordered_map<std::uint64_t, Occlusion> occlusion;
+    std::uint64_t frameNumber = 0;
+    std::shared_ptr<const MeshData> unitBox = shapeMesh(Shape::Cube);
     // The picture when effects or multisampling need one off screen.
     GLuint fbo = 0, colorTarget = 0, depthTarget = 0;
     GLuint resolveFbo = 0, sceneTexture = 0;
@@ -242,6 +254,7 @@ struct GlRenderer::Impl {
     ~Impl() {
         for (auto& [k, m] : meshes) release(m);
         for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
+        for (auto& [k, o] : occlusion) glDeleteQueries(1, &o.query);
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteVertexArrays(1, &overlayVao);
         glDeleteBuffers(1, &overlayVbo);
@@ -845,6 +858,80 @@ struct GlRenderer::Impl {
         shadowViewCount = static_cast<int>(views.size());
     }
 
+    // Meshes worth testing: enough triangles that leaving them out saves more than the test
+    // of their box costs, and not around the eye (a box the eye is in always shows).
+    static bool worthTesting(const GpuMesh& m, glm::vec3 min, glm::vec3 max, glm::vec3 eye) {
+        constexpr GLsizei kMinIndices = 64 * 3;
+        const glm::vec3 margin = (max - min) * 0.05f + 0.3f;
+        const bool around = glm::all(glm::greaterThan(eye, min - margin)) && glm::all(glm::lessThan(eye, max + margin));
+        return m.count >= kMinIndices && !around;
+    }
+
+    // The same mesh at the same place is the same thing from frame to frame; a moved one
+    // starts afresh as seen.
+    static std::uint64_t occlusionKey(const DrawItem& item, glm::vec3 min, glm::vec3 max) {
+        const void* mesh = item.mesh.get();
+        std::uint64_t h = mix(1469598103934665603ull, &mesh, sizeof mesh);
+        const glm::ivec3 a = glm::ivec3(glm::round(min * 100.0f)), b = glm::ivec3(glm::round(max * 100.0f));
+        h = mix(h, &a, sizeof a);
+        return mix(h, &b, sizeof b);
+    }
+
+    // Last frame's answer for a tested mesh; a query not answered yet counts as seen.
+    Occlusion& occlusionOf(std::uint64_t key) {
+        Occlusion& o = occlusion[key];
+        if (!o.query) glGenQueries(1, &o.query);
+        if (o.pending) {
+            GLuint ready = 0;
+            glGetQueryObjectuiv(o.query, GL_QUERY_RESULT_AVAILABLE, &ready);
+            if (ready) {
+                GLuint any = 0;
+                glGetQueryObjectuiv(o.query, GL_QUERY_RESULT, &any);
+                o.hidden = any == 0;
+            } else {
+                o.hidden = false;
+            }
+            o.pending = false;
+        }
+        o.seen = frameNumber;
+        return o;
+    }
+
+    // Tests the boxes of the meshes left out, against the depth of everything drawn.
+    void testHiddenBoxes(const std::vector<std::pair<Occlusion*, std::pair<glm::vec3, glm::vec3>>>& boxes, const glm::mat4& viewProj,
+                         RenderStats& stats) {
+        if (boxes.empty()) return;
+        MeshVariant var;
+        var.depthOnly = true;
+        GlProgram& p = program(var, stats);
+        p.use();
+        p.set("uViewProj", viewProj);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        const GpuMesh& box = gpuMesh(unitBox);
+        glBindVertexArray(box.vao);
+        for (auto& [o, b] : boxes) {
+            const glm::vec3 grow = (b.second - b.first) * 0.01f + 0.01f;
+            const glm::vec3 lo = b.first - grow, hi = b.second + grow;
+            p.set("uModel", glm::translate(glm::mat4(1.0f), (lo + hi) * 0.5f) * glm::scale(glm::mat4(1.0f), (hi - lo) / (box.max - box.min)));
+            glBeginQuery(GL_ANY_SAMPLES_PASSED, o->query);
+            glDrawElements(GL_TRIANGLES, box.count, GL_UNSIGNED_INT, nullptr);
+            glEndQuery(GL_ANY_SAMPLES_PASSED);
+            o->pending = true;
+        }
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
+    void dropOldOcclusion() {
+        std::erase_if(occlusion, [&](auto& e) {
+            if (e.second.seen + 120 > frameNumber) return false;
+            glDeleteQueries(1, &e.second.query);
+            return true;
+        });
+    }
+
     void drawPass(const CameraPass& pass, glm::ivec2 size, bool first, RenderStats& stats) {
         glm::ivec4 vp = viewportOf(pass, size);
         if (vp.z <= 0 || vp.w <= 0) return;
@@ -899,6 +986,22 @@ struct GlRenderer::Impl {
         }
         // Near things first, so the depth test spares the shading of what they hide.
         std::sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.depth < b.depth; });
+        // The eye's view leaves out the meshes that showed nothing last frame (the rooms
+        // behind the walls): their triangles are most of what a frame sets up.
+        std::vector<Occlusion*> tested(opaque.size(), nullptr);
+        std::vector<std::pair<Occlusion*, std::pair<glm::vec3, glm::vec3>>> hiddenBoxes;
+        if (first) {
+            for (size_t i = 0; i < opaque.size(); ++i) {
+                const Visible& v = opaque[i];
+                if (!worthTesting(gpuMesh(v.item->mesh), v.min, v.max, pass.position)) continue;
+                tested[i] = &occlusionOf(occlusionKey(*v.item, v.min, v.max));
+                if (tested[i]->hidden) {
+                    hiddenBoxes.push_back({tested[i], {v.min, v.max}});
+                    ++stats.occluded;
+                }
+            }
+        }
+        auto leftOut = [&](size_t i) { return tested[i] && tested[i]->hidden; };
         std::sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -908,8 +1011,9 @@ struct GlRenderer::Impl {
         // little and would only cost their vertices twice.
         const float cotHalf = 1.0f / std::tan(glm::radians(std::clamp(pass.fieldOfView, 1.0f, 179.0f)) * 0.5f);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        for (auto& v : opaque) {
-            if (!hidesMuch(v.min, v.max, pass.position, cotHalf)) continue;
+        for (size_t i = 0; i < opaque.size(); ++i) {
+            const Visible& v = opaque[i];
+            if (leftOut(i) || !hidesMuch(v.min, v.max, pass.position, cotHalf)) continue;
             const GpuMesh& m = gpuMesh(v.item->mesh);
             // A skinned body's box is loose (it grows for the poses) and its many triangles
             // would be set up twice.
@@ -927,7 +1031,17 @@ struct GlRenderer::Impl {
             drawMesh(p, *v.item, stats);
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        for (auto& v : opaque) drawItem(*v.item, pass, viewProj, lights, shadowViews, v.min, v.max, stats);
+        for (size_t i = 0; i < opaque.size(); ++i) {
+            if (leftOut(i)) continue;
+            const Visible& v = opaque[i];
+            if (tested[i]) glBeginQuery(GL_ANY_SAMPLES_PASSED, tested[i]->query);
+            drawItem(*v.item, pass, viewProj, lights, shadowViews, v.min, v.max, stats);
+            if (tested[i]) {
+                glEndQuery(GL_ANY_SAMPLES_PASSED);
+                tested[i]->pending = true;
+            }
+        }
+        testHiddenBoxes(hiddenBoxes, viewProj, stats);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -1147,6 +1261,8 @@ struct GlRenderer::Impl {
         const bool scaled = size != window;
         screenInv = {1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y)};
         collect();
+        ++frameNumber;
+        dropOldOcclusion();
         const bool post = frame.effects.any();
         int samples = std::clamp(quality.msaaSamples, 0, 8);
         if (samples > 0) {

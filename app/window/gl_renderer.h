@@ -18,6 +18,7 @@ struct RenderStats {
     int drawCalls = 0;
     std::int64_t triangles = 0;
     int culled = 0;           // meshes outside every view
+    int occluded = 0;         // meshes of the eye's view left out: they showed nothing last frame
     int shadowViews = 0;      // shadow views drawn this frame (unchanged ones are kept)
     int shadowMapSize = 0;    // pixels along a side of the shadow atlas lights read this frame
     int programs = 0;         // mesh and effect programs made so far

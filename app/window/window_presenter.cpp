@@ -20,10 +20,13 @@ void WindowPresenter::screenshotAt(std::filesystem::path file, std::int64_t fram
 void WindowPresenter::renderFrame(Engine& engine) {
     const glm::ivec2 size = window_.drawableSize();
     frame_ = {};
+    // The frame is built even when it is not drawn: the builder keeps what lasts from
+    // frame to frame (a scare's flash fading), so the pictured frames come out as drawn.
     if (build_) build_(engine, size, frame_);
     if (touch_.screen() != size) touch_.layout(size);
     touch_.draw(frame_, &engine.system<Language>());
     if (overlay) overlay(frame_, size);
+    if (drawShotsOnly && (next_ == shots_.size() || engine.time().frameCount() < shots_[next_].frame)) return;
     // The quality's vSync count is the swap interval; the options may change it any time.
     if (auto* quality = engine.findSystem<QualitySettings>(); quality && quality->vSyncCount() != swapInterval_) {
         swapInterval_ = quality->vSyncCount();

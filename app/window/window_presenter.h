@@ -23,6 +23,10 @@ public:
     void screenshotAt(std::filesystem::path file, std::int64_t frame);
     void renderFrame(Engine& engine) override;
 
+    // Frames no screenshot is taken of are built but not drawn: software rendering of a long
+    // replay then costs only its pictures (the game's frames run the same either way).
+    bool drawShotsOnly = false;
+
     // Drawn over everything else, touch controls included (the advertisement card).
     std::function<void(gfx::Frame&, glm::ivec2 screen)> overlay;
 

@@ -98,6 +98,7 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     auto presenter = std::make_shared<WindowPresenter>(*win, *renderer, input->touch(), build);
     if (o.screenshotFrame > 0) presenter->screenshotAt(o.screenshotFile, o.screenshotFrame);
     for (auto& [file, frame] : o.moreScreenshots) presenter->screenshotAt(file, frame);
+    presenter->drawShotsOnly = o.drawShotsOnly;
     auto& renderSystem = engine.system<RenderSystem>();
     renderSystem.setBackend(presenter);
 

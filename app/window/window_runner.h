@@ -24,6 +24,7 @@ struct RunOptions {
     std::int64_t screenshotFrame = -1;
     std::vector<std::pair<std::filesystem::path, std::int64_t>> moreScreenshots;  // further FILE@FRAME
     bool quitAfter = false;                // --quit-after: stop once every screenshot is written
+    bool drawShotsOnly = false;            // draw only the frames a screenshot is taken of
     std::int64_t frames = -1;              // stop after this many frames
     double seconds = -1.0;                 // ... or once the frames' times add up to this
     double fixedDelta = 0.0;               // seconds per frame; 0 follows the clock

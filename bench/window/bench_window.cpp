@@ -154,6 +154,7 @@ void BM_RenderHouse(benchmark::State& state) {
     }
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["shadow_views"] = renderer.stats().shadowViews;
+    state.counters["occluded"] = renderer.stats().occluded;
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     label(state, *win);
     state.SetLabel(quality.names()[static_cast<size_t>(state.range(0))] + " " + std::to_string(size.x) + "x" +

@@ -120,4 +120,28 @@ void IslandWorld::solveConstraints(btContactSolverInfo& info) {
     m_constraintSolver->allSolved(info, m_debugDrawer);
 }
 
+// Bullet forecasts every body's pose at the start of a step, sleeping ones too: a big house's
+// crates, all still, each had their memory read and written for nothing. A sleeping body has
+// no velocity (Bullet zeroes it while it sleeps; our drag is applied by us, Bullet's damping
+// is never set), and its forecast is read only once it wakes, when the step that wakes it
+// integrates it afresh.
+void IslandWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
+// Kinematic bodies note their pose to derive their velocity at the next step. Bullet looks
+// for them among every object in the world; each body does this on its own, so walking the
+// bodies alone does the same.
+void IslandWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+    }
+}
+
 }  // namespace dusk

@@ -215,13 +215,19 @@ private:
 // Bullet's own world hands each awake island its constraints by searching the whole sorted
 // list from the start: with a door per room that is awake islands times doors each step.
 // This one finds each island's run directly and otherwise solves exactly as Bullet does
-// (the same sort, the same batches, in the same order).
+// (the same sort, the same batches, in the same order). It also leaves sleeping bodies out
+// of the motion forecast at the start of a step, and looks for kinematic bodies among the
+// bodies only, not among every wall and floor.
 class IslandWorld : public btDiscreteDynamicsWorld {
 public:
     IslandWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                 btCollisionConfiguration* config);
     ~IslandWorld() override;
     void solveConstraints(btContactSolverInfo& info) override;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void saveKinematicState(btScalar timeStep) override;
 
 private:
     class Batcher;

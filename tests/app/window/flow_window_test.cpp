@@ -1,13 +1,15 @@
 // What a player sees of being hurt, of dying and of the prompts while holding a thing, in
 // the house drawn by the window at half size: a hit floods the screen's edges with red (and
 // is heard), a death restarts the house under a card that fades, and the examine bar names
-// each key and what it does in letters light enough to read.
-// One run writes several screenshots, so a before and an after come from the same play.
+// each key and what it does in letters light enough to read; and the opening shows the hall.
+// One run writes several screenshots, so a before and an after come from the same play, and
+// it may leave the other frames undrawn.
 #include "app/runner/runner.h"
 #include "app/window/game_window.h"
 #include "app/window/png_file.h"
 #include "app/window/window.h"
 #include "engine/platform/files.h"
+#include "tests/src/support/headless_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -136,6 +138,7 @@ TEST_F(FlowWindow, TheExamineBarNamesItsKeysAndWhatTheyDo) {
 // other way opens without it.
 TEST_F(FlowWindow, ADeathRestartsTheHouseUnderACardThatFades) {
     o.calls = {"Player:HealthManager.ApplyDamage=200@5"};
+    o.drawShotsOnly = true;
     o.screenshot = shot("alive.png", 3);
     o.moreScreenshots = {shot("card.png", 20), shot("later.png", 175)};
     const std::string log = run();
@@ -146,6 +149,58 @@ TEST_F(FlowWindow, ADeathRestartsTheHouseUnderACardThatFades) {
     EXPECT_GT(redness(card, heading), redness(alive, heading) + 10) << "no red heading on the card";
     EXPECT_LT(redness(later, heading), redness(alive, heading) + 3) << "the card has not gone";
     EXPECT_GT(brightPixels(card, {440, 385, 400, 30}, 120), 40) << "no line under the heading";
+}
+
+// --draw-shots-only draws just the pictured frames of a long replay, and they come out as
+// when every frame is drawn: a scare's white flash, which fades from frame to frame, too.
+TEST_F(FlowWindow, PicturesTakenWithoutDrawingTheOtherFramesAreTheSame) {
+    o.size = "320x180";
+    o.calls = {"Player/CameraHolder:JumpscareEffects.Scare=33@2"};
+    o.screenshot = shot("flash_all.png", 12);
+    o.moreScreenshots = {shot("late_all.png", 40)};
+    const std::string everyFrame = run();
+    o.drawShotsOnly = true;
+    o.screenshot = shot("flash_some.png", 12);
+    o.moreScreenshots = {shot("late_some.png", 40)};
+    const std::string someFrames = run();
+    for (const char* name : {"flash", "late"}) {
+        const auto all = picture(std::string(name) + "_all.png", everyFrame);
+        const auto some = picture(std::string(name) + "_some.png", someFrames);
+        ASSERT_EQ(all.width, 320) << everyFrame;
+        EXPECT_EQ(all.rgba, some.rgba) << name;
+    }
+}
+
+// The house's opening: 30 seconds of the intro camera drifting through the hall before the
+// player takes over. The hall's lamps are dark then, so the camera carries a faint cold light
+// of its own; without it the intro is half a minute of black under the caption.
+TEST_F(FlowWindow, TheHousesIntroShowsTheHall) {
+    nlohmann::json house = spine_test::levelToCopy("house.json");
+    for (nlohmann::json& obj : house["objects"])
+        if (obj["name"] == "LEVELINTRO")
+            for (nlohmann::json& c : obj["components"])
+                if (c["type"] == "SceneManger") c["fields"]["introWhenOpenedDirectly"] = true;
+    dusk::files::writeText(dir / "house.json", house.dump(1));
+    o.level = (dir / "house.json").string();
+    o.drawShotsOnly = true;
+    o.dumps = {"Player@250"};
+    o.screenshot = shot("intro.png", 250);
+    const std::string log = run();
+    const size_t at = log.find("{\"dump\": \"Player\"");
+    ASSERT_NE(at, std::string::npos) << log;
+    ASSERT_FALSE(nlohmann::json::parse(log.substr(at, log.find('\n', at) - at))["active"].get<bool>())
+        << "the intro is not playing\n"
+        << log;
+    const auto p = picture("intro.png", log);
+    ASSERT_EQ(p.width, 640) << log;
+    // Above the caption: walls and the ladder, not black.
+    int lit = 0;
+    for (int y = 0; y < p.height * 2 / 3; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const auto* px = &p.rgba[static_cast<size_t>(y * p.width + x) * 4];
+            lit += 0.2126 * px[0] + 0.7152 * px[1] + 0.0722 * px[2] > 30.0;
+        }
+    EXPECT_GT(lit, p.width * p.height / 6) << "the hall hardly shows in the intro";
 }
 
 }  // namespace

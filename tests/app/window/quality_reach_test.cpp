@@ -308,3 +308,34 @@ TEST_F(QualityReach, VerticalSyncSetsTheSwapInterval) {
 }
 
 }  // namespace
+
+// The eye's view leaves out what a wall hid last frame, and draws it again once the wall
+// is gone: one frame later, never lost for good.
+TEST_F(QualityReach, AHiddenMeshIsLeftOutAndComesBackWhenNothingHidesIt) {
+    auto scene = [](bool wall) {
+        Frame f = still({0, 0, -4});
+        DrawItem ball = unlitItem(shapeMesh(Shape::Sphere), place({0, 0, 2}, glm::vec3(1.5f)));
+        f.passes[0].items.push_back(ball);
+        if (wall) {
+            DrawItem w = unlitItem(shapeMesh(Shape::Cube), place({0, 0, 0}, {6, 6, 0.2f}));
+            w.color = {0.02f, 0.02f, 0.02f, 1};
+            f.passes[0].items.push_back(w);
+        }
+        return f;
+    };
+    GlRenderer renderer(nullptr);
+    const glm::ivec2 size = win->drawableSize();
+    auto drawn = [&](bool wall) {
+        renderer.render(scene(wall), size);
+        Drawn d{{size.x, size.y, renderer.readPixels(size)}, renderer.stats()};
+        win->swap();
+        return d;
+    };
+    EXPECT_EQ(drawn(true).stats.occluded, 0) << "the first frame draws everything";
+    EXPECT_EQ(drawn(true).stats.occluded, 1) << "the ball behind the wall is left out";
+    EXPECT_EQ(drawn(true).stats.occluded, 1);
+    drawn(false);  // the wall has gone: the ball's box shows, so it is drawn from the next frame
+    const Drawn back = drawn(false);
+    EXPECT_EQ(back.stats.occluded, 0);
+    EXPECT_GT(meanLuma(back.picture, {0.45f, 0.45f, 0.1f, 0.1f}), 150.0) << "the ball is drawn again";
+}
