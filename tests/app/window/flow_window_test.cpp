@@ -1,7 +1,7 @@
 // What a player sees of being hurt, of dying and of the prompts while holding a thing, in
 // the house drawn by the window at half size: a hit floods the screen's edges with red (and
 // is heard), a death restarts the house under a card that fades, and the examine bar names
-// each key and what it does in letters light enough to read.
+// each key and what it does in letters light enough to read; and the opening shows the hall.
 // One run writes several screenshots, so a before and an after come from the same play, and
 // it may leave the other frames undrawn.
 #include "app/runner/runner.h"
@@ -9,6 +9,7 @@
 #include "app/window/png_file.h"
 #include "app/window/window.h"
 #include "engine/platform/files.h"
+#include "tests/src/support/headless_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -105,7 +106,7 @@ TEST_F(FlowWindow, AHitFloodsTheScreensEdgesWithRedAndIsHeard) {
 }
 
 // The hall table's note taken up (the walkthrough's first steps): under it the bar shows G
-// with "Put back", the mouse with "Turn" and X with "Read", the key letters light on their
+// with "Put back", the mouse with "Turn" and X with "Examine", the key letters light on their
 // dark caps.
 TEST_F(FlowWindow, TheExamineBarNamesItsKeysAndWhatTheyDo) {
     dusk::files::writeText(dir / "note.replay",
@@ -137,6 +138,7 @@ TEST_F(FlowWindow, TheExamineBarNamesItsKeysAndWhatTheyDo) {
 // other way opens without it.
 TEST_F(FlowWindow, ADeathRestartsTheHouseUnderACardThatFades) {
     o.calls = {"Player:HealthManager.ApplyDamage=200@5"};
+    o.drawShotsOnly = true;
     o.screenshot = shot("alive.png", 3);
     o.moreScreenshots = {shot("card.png", 20), shot("later.png", 175)};
     const std::string log = run();
@@ -167,6 +169,53 @@ TEST_F(FlowWindow, PicturesTakenWithoutDrawingTheOtherFramesAreTheSame) {
         ASSERT_EQ(all.width, 320) << everyFrame;
         EXPECT_EQ(all.rgba, some.rgba) << name;
     }
+}
+
+// The house's opening: 30 seconds of the intro camera drifting through the hall before the
+// player takes over. The hall's lamps are dark then, so the camera carries a faint cold light
+// of its own; without it the intro is half a minute of black under the caption.
+TEST_F(FlowWindow, TheHousesIntroShowsTheHall) {
+    nlohmann::json house = spine_test::levelToCopy("house.json");
+    for (nlohmann::json& obj : house["objects"])
+        if (obj["name"] == "LEVELINTRO")
+            for (nlohmann::json& c : obj["components"])
+                if (c["type"] == "SceneManger") c["fields"]["introWhenOpenedDirectly"] = true;
+    dusk::files::writeText(dir / "house.json", house.dump(1));
+    o.level = (dir / "house.json").string();
+    o.drawShotsOnly = true;
+    o.dumps = {"Player@250"};
+    o.screenshot = shot("intro.png", 250);
+    const std::string log = run();
+    const size_t at = log.find("{\"dump\": \"Player\"");
+    ASSERT_NE(at, std::string::npos) << log;
+    ASSERT_FALSE(nlohmann::json::parse(log.substr(at, log.find('\n', at) - at))["active"].get<bool>())
+        << "the intro is not playing\n"
+        << log;
+    const auto p = picture("intro.png", log);
+    ASSERT_EQ(p.width, 640) << log;
+    // Above the caption: walls and the ladder, not black.
+    int lit = 0;
+    for (int y = 0; y < p.height * 2 / 3; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const auto* px = &p.rgba[static_cast<size_t>(y * p.width + x) * 4];
+            lit += 0.2126 * px[0] + 0.7152 * px[1] + 0.0722 * px[2] > 30.0;
+        }
+    EXPECT_GT(lit, p.width * p.height / 6) << "the hall hardly shows in the intro";
+}
+
+// Carrying the kitchen's loose box (its scenario replay): the bar under it says what G, the
+// held button, T and the wheel do, each word beside its key.
+TEST_F(FlowWindow, TheGrabBarNamesWhatEachKeyDoes) {
+    o.replay = std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/house_loose_box.replay";
+    o.drawShotsOnly = true;
+    o.screenshot = shot("carry.png", 120);
+    const std::string log = run();
+    const auto p = picture("carry.png", log);
+    ASSERT_EQ(p.width, 640) << log;
+    // Four buttons from x 170, 240 px apart, 50 px above the bottom: the key (or mouse) and
+    // then the word.
+    for (int left : {170, 410, 650, 890})
+        EXPECT_GT(brightPixels(p, {left + 44, 720 - 50 - 11, 60, 22}, 140), 8) << "no word beside the key at x " << left;
 }
 
 }  // namespace
