@@ -106,7 +106,7 @@ TEST_F(FlowWindow, AHitFloodsTheScreensEdgesWithRedAndIsHeard) {
 }
 
 // The hall table's note taken up (the walkthrough's first steps): under it the bar shows G
-// with "Put back", the mouse with "Turn" and X with "Read", the key letters light on their
+// with "Put back", the mouse with "Turn" and X with "Examine", the key letters light on their
 // dark caps.
 TEST_F(FlowWindow, TheExamineBarNamesItsKeysAndWhatTheyDo) {
     dusk::files::writeText(dir / "note.replay",
@@ -201,6 +201,21 @@ TEST_F(FlowWindow, TheHousesIntroShowsTheHall) {
             lit += 0.2126 * px[0] + 0.7152 * px[1] + 0.0722 * px[2] > 30.0;
         }
     EXPECT_GT(lit, p.width * p.height / 6) << "the hall hardly shows in the intro";
+}
+
+// Carrying the kitchen's loose box (its scenario replay): the bar under it says what G, the
+// held button, T and the wheel do, each word beside its key.
+TEST_F(FlowWindow, TheGrabBarNamesWhatEachKeyDoes) {
+    o.replay = std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/house_loose_box.replay";
+    o.drawShotsOnly = true;
+    o.screenshot = shot("carry.png", 120);
+    const std::string log = run();
+    const auto p = picture("carry.png", log);
+    ASSERT_EQ(p.width, 640) << log;
+    // Four buttons from x 170, 240 px apart, 50 px above the bottom: the key (or mouse) and
+    // then the word.
+    for (int left : {170, 410, 650, 890})
+        EXPECT_GT(brightPixels(p, {left + 44, 720 - 50 - 11, 60, 22}, 140), 8) << "no word beside the key at x " << left;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
@@ -119,6 +120,25 @@ TEST_F(MenuWindow, NewGameShowsTheLoadingScreenWithItsBarAsFarAsTheLoad) {
     // The scene's name and the read-out beside the bar.
     EXPECT_GT(brightPixels(shot, 70, shot.height - 180, 300, 60, 150), 300) << "no scene name";
     EXPECT_GT(brightPixels(shot, 1150, shot.height - 100, 60, 30, 120), 30) << "no read-out";
+}
+
+// Over the menu the options panel is the whole picture: nothing of the menu behind it (the
+// monsters' cards at the right, their countdowns) reads through its empty corner.
+TEST_F(MenuWindow, TheOptionsPanelHidesTheMenuBehindIt) {
+    o.calls = {"MenuCanvas/ConsentPanel.SetActive=false@5", "MenuCanvas/Options/OptionsPanel.SetActive=true@5"};
+    std::string log;
+    const auto shot = shoot(10, log);
+    ASSERT_EQ(shot.width, 1280) << log;
+    // Below the Shadows section and above the buttons' row the panel holds nothing.
+    double lo = 255, hi = 0;
+    for (int y = 360; y < 610; ++y)
+        for (int x = 860; x < 1250; ++x) {
+            const auto* px = &shot.rgba[static_cast<size_t>(y * shot.width + x) * 4];
+            const double luma = 0.2126 * px[0] + 0.7152 * px[1] + 0.0722 * px[2];
+            lo = std::min(lo, luma);
+            hi = std::max(hi, luma);
+        }
+    EXPECT_LT(hi - lo, 2.0) << "the menu shows through the options panel";
 }
 
 }  // namespace

@@ -552,9 +552,12 @@ TEST_F(RenderTest, TheHouseAtItsStartIsDark) {
         for (auto& l : pass.lights) EXPECT_NE(l.kind, LightKind::Spot) << "a light in hand at the start";
     Picture p = draw(f);
     writePng(pictures() / "dusk_house_start.png", p);
+    // Dark: the hall measures about 3.4 of 255 here, the moon through the windows and a far
+    // lamp; the example room lit by its one lamp measures 16 in the game's window, the lit
+    // sandbox 50. Not black: the walls still show against the dark.
     const double mean = meanLuma(p, {0, 0, 1, 1});
-    EXPECT_LT(mean, 50.0);
-    EXPECT_GT(mean, 1.5);
+    EXPECT_LT(mean, 10.0) << mean;
+    EXPECT_GT(mean, 1.5) << mean;
     EXPECT_EQ(renderer->stats().glError, 0u);
 }
 
