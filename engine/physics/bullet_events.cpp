@@ -141,27 +141,33 @@ void PhysicsWorld::Impl::detectContacts() {
 
 namespace {
 // The collider's object, then the body's object when the collider sits on a child of it.
+// The components are copied first, as a handler may add or remove some; the copy goes into
+// `scratch`, which keeps its memory from event to event, and is emptied at once so that a
+// component destroyed meanwhile is not kept alive by it.
 template <class F>
-void eachReceiver(Collider& c, F&& f) {
+void eachReceiver(Collider& c, std::vector<std::shared_ptr<Component>>& scratch, F&& f) {
     GameObject* objects[2] = {&c.gameObject(), nullptr};
     if (Rigidbody* rb = c.attachedRigidbody())
         if (&rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
     for (GameObject* o : objects) {
         if (!o || !o->activeInHierarchy()) continue;
-        auto comps = o->components();
-        for (auto& comp : comps)
+        scratch.assign(o->components().begin(), o->components().end());
+        for (auto& comp : scratch)
             if (comp->isActiveAndEnabled()) f(*comp);
+        scratch.clear();
     }
 }
 }  // namespace
 
 void PhysicsWorld::Impl::dispatchEvents() {
-    auto pending = std::move(events);
+    // The events found go out from a second list, so that what handlers cause lands in the
+    // first; the two lists trade places each step and keep their memory.
+    dispatching.swap(events);
     events.clear();
-    for (auto& e : pending) {
+    for (auto& e : dispatching) {
         Collider* receiver = e.receiver.get();
         if (!receiver || !e.other.get()) continue;
-        eachReceiver(*receiver, [&](Component& comp) {
+        eachReceiver(*receiver, receivers, [&](Component& comp) {
             Collider* other = e.other.get();
             if (!other) return;
             switch (e.kind) {
@@ -184,6 +190,7 @@ void PhysicsWorld::Impl::dispatchEvents() {
             }
         });
     }
+    dispatching.clear();  // lets go of the colliders the events name
 }
 
 void PhysicsWorld::Impl::dispatchHits(CharacterController& cc, const std::vector<ControllerColliderHit>& hits) {

@@ -366,13 +366,13 @@ def keep_extras(model, old):
     shakes the door, a tag, children of its own)."""
     if not old:
         return model
-    ours = ("MeshFilter", "MeshRenderer")
     drawn = {c["type"]: c for c in model["components"]}
     merged = dict(old)
     merged["transform"] = model["transform"]
     merged["components"] = [drawn.get(c.get("type"), c) for c in old.get("components", [])]
+    # Only what the old child lacks is added: a second run must not stack a second skin or clip.
     merged["components"] += [c for c in model["components"] if c["type"] not in
-                             {o.get("type") for o in old.get("components", []) if o.get("type") in ours}]
+                             {o.get("type") for o in old.get("components", [])}]
     for key in ("layer",):
         if key in model:
             merged[key] = model[key]
@@ -437,7 +437,7 @@ def bookshelf(house, models):
 
 
 def scare_figure(house):
-    """The shape that lunges across the bedroom's doorway is the monster running, side on."""
+    """The shape that charges at the player from the bedroom's far corner is the monster running."""
     obj = find(house, "Bedroom/Props/ScareFigure")
     if obj is None:
         return

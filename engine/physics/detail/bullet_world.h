@@ -258,6 +258,8 @@ struct PhysicsWorld::Impl {
     PairBook triggerPairs;  // (trigger, other)
     PairBook contactPairs;
     std::vector<PendingEvent> events;
+    std::vector<PendingEvent> dispatching;  // the events being sent (see dispatchEvents)
+    std::vector<std::shared_ptr<Component>> receivers;  // scratch of dispatchEvents
     std::vector<Collider*> found;  // scratch of detectTriggers, kept to keep its capacity
     std::vector<const btDbvtNode*> rayStack;  // scratch of the nearest-hit ray walk
     // Gathered by each sync, in the colliders' order: the triggers with an object of their own,

@@ -2,7 +2,8 @@
 // reach the game through the window's input, --call works with --screenshot and
 // --quit-after alone, and the phone's adverts are answered without a card unless asked for.
 // And the house's racing heart, drawn beside the health read-out while the monster is near,
-// and the house drawn at the highest quality in a window of another size.
+// the house drawn at the highest quality in a window of another size, and the bedroom's
+// scare charging at the player.
 #include "app/runner/runner.h"
 #include "app/window/game_window.h"
 #include "app/window/png_file.h"
@@ -163,6 +164,36 @@ TEST_F(WindowPlay, AMonstersBlowReddensTheEdgesOfTheScreen) {
     EXPECT_GT(redness(*shot, {0.0f, 0.0f, 0.1f, 0.1f}), 60.0 * pixels) << "the top left corner";
     EXPECT_GT(redness(*shot, {0.9f, 0.0f, 0.1f, 0.1f}), 60.0 * pixels) << "the top right corner";
     EXPECT_LT(redness(*shot, {0.45f, 0.45f, 0.1f, 0.1f}), 10.0 * pixels) << "the middle stays clear";
+}
+
+// Stepping into the bedroom sets off its scare: the monster charges out of the far corner at
+// the player. Half a second in, its shining eyes are in the picture, low and to the right of
+// where he looks, and nothing else in the dark room shines like them.
+TEST_F(WindowPlay, TheBedroomScareChargesAtThePlayerWithShiningEyes) {
+    nlohmann::json house = spine_test::levelToCopy("house.json");
+    for (nlohmann::json& obj : house["objects"]) {
+        if (obj["name"] == "Player") obj["transform"]["position"] = nlohmann::json::array({3.4, 1.1, 6.0});
+        if (obj["name"] == "Monsters") obj["active"] = false;
+    }
+    dusk::files::writeText(dir / "house.json", house.dump(1));
+    o.level = (dir / "house.json").string();
+    o.calls = {"Player/CameraHolder/LookPivot:MouseLook.SetRotation=90@1"};  // facing into the room
+    o.screenshot = (dir / "scare.png").string() + "@16";
+    o.size = "640x360";
+    run();
+    auto shot = dusk::gfx::readPng(dir / "scare.png");
+    ASSERT_TRUE(shot);
+    auto shining = [&](glm::vec4 r) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y * shot->height); y < static_cast<int>((r.y + r.w) * shot->height); ++y)
+            for (int x = static_cast<int>(r.x * shot->width); x < static_cast<int>((r.x + r.z) * shot->width); ++x) {
+                const auto* px = &shot->rgba[static_cast<size_t>(y * shot->width + x) * 4];
+                if (0.2126 * px[0] + 0.7152 * px[1] + 0.0722 * px[2] > 150) ++n;
+            }
+        return n;
+    };
+    EXPECT_GE(shining({0.5f, 0.6f, 0.4f, 0.35f}), 2) << "the eyes, low on the right";
+    EXPECT_EQ(shining({0.0f, 0.0f, 1.0f, 0.45f}), 0) << "the rest of the room is dark";
 }
 
 // --seconds follows the clock in the window: the frames run until their times add up to

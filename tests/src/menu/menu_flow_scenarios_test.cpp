@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include <filesystem>
 
 using spine_test::HeadlessRun;
@@ -209,6 +212,41 @@ TEST(MenuFlow, ThePauseMenuAnswersTheArrowsAndReturn) {
     EXPECT_EQ(leave("HUD/PauseMenu:MenuNavigation", 18)["fields"]["focus"], 2) << "up from the first wraps to the last";
     EXPECT_EQ(leave("engine", 50)["scene"]["name"], "menu");
     EXPECT_EQ(leave("engine", 50)["time"]["timeScale"], 1) << "the menu is not left paused";
+}
+
+// The whole game as a first-time player plays it, in one run: the consent panel, New game,
+// the house's intro skipped, the house walked through (its scenario replay, started 16
+// frames later than when the house opens by itself), the yard's intro skipped and the yard
+// crossed past its monster, the ending, and back to a menu whose level list has the yard open.
+TEST(MenuFlow, TheWholeGameFromTheMenuToTheEndingAndBack) {
+    std::string replay =
+        "3 pointer down 0 640 340\n4 pointer up 0 640 340\n8 pointer down 0 230 503\n9 pointer up 0 230 503\n"
+        "17 key down Space\n18 key up Space\n";
+    std::istringstream house(spine_test::sourceFile("tests/src/ai/replays/house_walkthrough.replay"));
+    for (std::string line; std::getline(house, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t space = line.find(' ');
+        replay += std::to_string(std::stol(line.substr(0, space)) + 16) + line.substr(space) + "\n";
+    }
+    replay +=
+        "1786 key down Space\n1787 key up Space\n1790 key down W\n1815 key down D\n1822 key up D\n1960 key up W\n"
+        "2000 key down Return\n2001 key up Return\n";
+    TempDataDir data;
+    HeadlessRun r = spine_test::runLevel(data, "menu", 2050, replay,
+                                         {"engine@100", "Monsters/Monster0:NPCHealth@1000", "engine@1760", "engine@1800",
+                                          "Player@1800", "engine@1990", "engine@2045",
+                                          "MenuCanvas/LevelsPanel/YardButton:Button@2045"});
+    ASSERT_EQ(r.at.size(), 8u) << r.log;
+    EXPECT_EQ(r("engine", 100)["scene"]["name"], "house");
+    EXPECT_LE(r("Monsters/Monster0:NPCHealth", 1000)["fields"]["Health"].get<int>(), 0) << "the revolver ended it";
+    EXPECT_EQ(r("engine", 1760)["scene"]["name"], "house");
+    EXPECT_EQ(r("engine", 1800)["scene"]["name"], "yard");
+    EXPECT_TRUE(active(r("Player", 1800))) << "the yard's intro was skipped";
+    EXPECT_EQ(r("engine", 1990)["scene"]["name"], "ending");
+    EXPECT_EQ(r("engine", 1990)["prefs"]["level"], 2);
+    EXPECT_EQ(r("engine", 2045)["scene"]["name"], "menu");
+    EXPECT_TRUE(r("MenuCanvas/LevelsPanel/YardButton:Button", 2045)["fields"]["interactable"].get<bool>());
+    EXPECT_EQ(r.log.find("Health <=0"), std::string::npos) << "the player never died on the way";
 }
 
 }  // namespace
