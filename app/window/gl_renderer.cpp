@@ -806,6 +806,7 @@ struct GlRenderer::Impl {
         var.normalMap = item.normalMap != nullptr && !item.unlit && quality.surfaceDetail;
         var.roughnessMap = item.roughnessMap != nullptr && !item.unlit && quality.surfaceDetail;
         var.specular = quality.surfaceDetail;
+        var.lean = !quality.surfaceDetail;
         std::shared_ptr<const Image> bump = item.normalMap;
         if (var.normalMap && var.roughnessMap)
             if (auto packed = normalWithRoughness(item.normalMap, item.roughnessMap)) {

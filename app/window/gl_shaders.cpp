@@ -14,7 +14,7 @@ const char* kindName(LightSlot::Kind k) {
 // Shared by the mesh programs: the display encoding. Colours are lit in linear light; the
 // picture leaves here tone mapped, vignetted, grained and sRGB encoded, so a frame without
 // image effects needs no full-screen pass at all.
-const char* kDisplayFunctions = R"(
+const char* kDisplayCommon = R"(
 uniform vec4 uLook;      // exposure, vignette, grain, time
 uniform vec2 uScreenInv; // 1 / drawable size
 // Below the knee colours pass unchanged (a dim room stays as lit); above it highlights
@@ -24,15 +24,18 @@ vec3 toneMap(vec3 c) {
     vec3 over = max(c - knee, 0.0);
     return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));
 }
-// The sRGB curve from three square roots (within half a percent of the exact one above its
-// linear toe, which is kept exact: the dark is where this game lives): a
-// software rasteriser's pow() is several times dearer than its sqrt().
+// The sRGB curve from two square roots, fitted to within a fifth of a level of 255 above its
+// linear toe, which is kept exact: the dark is where this game lives. A software
+// rasteriser's pow() is several times dearer than its sqrt().
 vec3 encodeSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
-    vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
-    vec3 curve = 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3;
+    vec3 s1 = sqrt(c), s2 = sqrt(s1);
+    vec3 curve = 0.83412612 * s1 + 0.29887912 * s2 - 0.05638758 * c - 0.07727474;
     return clamp(mix(c * 12.92, curve, step(0.0031308, c)), 0.0, 1.0);
 }
+)";
+
+const char* kDisplayFull = R"(
 float hash(vec2 p) {
     vec3 q = fract(vec3(p.xyx) * 0.1031);
     q += dot(q, q.yzx + 33.33);
@@ -49,8 +52,66 @@ vec3 display(vec3 linear) {
 }
 )";
 
-std::string lightCode(const MeshVariant& v, int i) {
+// The cheapest surfaces' encoding: the vignette ramps over the squared distance from the
+// centre (no square root), and the grain, about one level of 255 in the dark house, is a
+// gradient noise of two fract()s: at that size it only has to break up banding.
+const char* kDisplayLean = R"(
+vec3 display(vec3 linear) {
+    vec3 c = toneMap(linear * uLook.x);
+    vec2 d = gl_FragCoord.xy * uScreenInv - 0.5;
+    c *= 1.0 - uLook.y * smoothstep(0.08, 0.66, dot(d, d));
+    vec3 e = encodeSrgb(c);
+    vec2 p = gl_FragCoord.xy + fract(uLook.w * 7.31) * 311.0;
+    float g = fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715)))) - 0.5;
+    return e + g * uLook.z;
+}
+)";
+
+bool oneView(const MeshVariant& v, const LightSlot& s) {
+    return s.kind == LightSlot::Kind::Spot || (s.kind == LightSlot::Kind::Directional && v.cascades <= 1);
+}
+
+// What a lean program carries from its vertices per light. The varyings are bounded so that
+// the most lights an object may have still fit what every GL 3.3 driver must interpolate.
+struct LeanLight {
+    bool ndl = false;     // the diffuse term (a directional light on a surface without a map)
+    bool shadow = false;  // the position in the light's one shadow view
+    bool cookie = false;  // the position in the beam's picture
+};
+
+struct LeanPlan {
+    LeanLight lights[kMaxLights];
+    bool fog = false;
+    bool world = false;   // the world position is still needed per pixel
+    bool normal = false;  // so is the normal
+};
+
+LeanPlan leanPlan(const MeshVariant& v) {
+    LeanPlan plan;
+    if (!v.lean || v.unlit || v.depthOnly) return plan;
+    int budget = 28;  // components beyond the position, normal, uv and fog
+    for (int i = 0; i < v.lightCount; ++i) {
+        const LightSlot& s = v.lights[i];
+        LeanLight& l = plan.lights[i];
+        l.ndl = s.kind == LightSlot::Kind::Directional && !v.normalMap && budget >= 1;
+        budget -= l.ndl ? 1 : 0;
+        l.shadow = s.shadowed && oneView(v, s) && budget >= 4;
+        budget -= l.shadow ? 4 : 0;
+        l.cookie = s.cookie && budget >= 4;
+        budget -= l.cookie ? 4 : 0;
+        if (s.kind != LightSlot::Kind::Directional || (s.shadowed && !l.shadow) || (s.cookie && !l.cookie) ||
+            (s.shadowed && s.kind == LightSlot::Kind::Directional && v.cascades > 1))
+            plan.world = true;
+        if (!l.ndl || (s.shadowed && !l.shadow)) plan.normal = true;
+    }
+    plan.fog = v.fog;
+    if (v.specular || v.normalMap) plan.world = plan.normal = true;
+    return plan;
+}
+
+std::string lightCode(const MeshVariant& v, const LeanPlan& plan, int i) {
     const LightSlot& s = v.lights[i];
+    const LeanLight& lean = plan.lights[i];
     const std::string n = num(i);
     std::string c = "    {\n";
     if (s.kind == LightSlot::Kind::Directional) {
@@ -69,10 +130,16 @@ std::string lightCode(const MeshVariant& v, int i) {
                  "].y, 0.0, 1.0);\n"
                  "        att *= cone * cone * (3.0 - 2.0 * cone);\n";
     }
-    if (s.cookie)
+    if (lean.cookie)
+        c += "        vec3 cookie = texture(uCookie, vCookie" + n + ".xy / max(vCookie" + n + ".w, 1e-4)).rgb;\n";
+    else if (s.cookie)
         c += "        vec4 cp = uCookieMat[" + n + "] * vec4(vWorld, 1.0);\n"
              "        vec3 cookie = texture(uCookie, cp.xy / max(cp.w, 1e-4)).rgb;\n";
-    if (s.shadowed) {
+    if (lean.shadow) {
+        // A directional light's view is orthographic: its w is 1 everywhere.
+        const std::string q = s.kind == LightSlot::Kind::Directional ? "vShadow" + n + ".xyz" : "vShadow" + n + ".xyz / max(vShadow" + n + ".w, 1e-5)";
+        c += "        att *= shadowAt(uLightShadowTile[" + n + "], " + q + ", " + (s.soft ? "true" : "false") + ");\n";
+    } else if (s.shadowed) {
         std::string view = "int(uShadowInfo[" + n + "].x)";
         if (s.kind == LightSlot::Kind::Point) {
             c += "        vec3 a = abs(d);\n"
@@ -83,18 +150,18 @@ std::string lightCode(const MeshVariant& v, int i) {
             for (int k = 0; k + 1 < v.cascades; ++k) c += "        cascade += int(eyeDepth > uCascadeSplits[" + num(k) + "]);\n";
             view += " + cascade";
         }
-        const bool oneView = s.kind == LightSlot::Kind::Spot || (s.kind == LightSlot::Kind::Directional && v.cascades <= 1);
         const std::string at = "vWorld + n * uShadowInfo[" + n + "].y, " + (s.soft ? "true" : "false");
         // A view chosen per pixel needs the arrays indexed per pixel, which a software
         // rasteriser gathers lane by lane; a light of one view gets its own matrix.
-        if (oneView) c += "        float lit = shadowIn(uLightShadowMat[" + n + "], uLightShadowTile[" + n + "], " + at + ");\n";
+        if (oneView(v, s)) c += "        float lit = shadowIn(uLightShadowMat[" + n + "], uLightShadowTile[" + n + "], " + at + ");\n";
         else c += "        float lit = shadowIn(uShadowMat[" + view + "], uShadowTile[" + view + "], " + at + ");\n";
         c += "        att *= lit;\n";
     }
     c += "        vec3 radiance = uLightColor[" + n + "].rgb * att" + (s.cookie ? " * cookie" : "") + ";\n"
-         "        scatter += radiance;\n"
-         "        float ndl = max(dot(n, l), 0.0);\n"
-         "        diffuseLight += radiance * ndl;\n";
+         "        scatter += radiance;\n";
+    if (lean.ndl) c += "        float ndl = max(vNdl" + n + " * facing, 0.0);\n";
+    else c += "        float ndl = max(dot(n, l), 0.0);\n";
+    c += "        diffuseLight += radiance * ndl;\n";
     if (v.specular)
         c += "        vec3 h = normalize(l + v);\n"
              // Schlick's rational stand-in for pow(): the same highlight at a fraction of the cost.
@@ -117,6 +184,34 @@ bool anyCookie(const MeshVariant& v) {
     return false;
 }
 
+// The light uniforms, the same in both stages of a lean program.
+std::string lightUniforms(const MeshVariant& v) {
+    const std::string n = num(v.lightCount > 0 ? v.lightCount : 1);
+    std::string s = "uniform vec4 uLightPos[" + n + "];\n"    // xyz position
+                    "uniform vec4 uLightDir[" + n + "];\n"    // xyz where it shines, w 1 / range
+                    "uniform vec4 uLightColor[" + n + "];\n"  // rgb linear colour × intensity
+                    "uniform vec4 uLightCone[" + n + "];\n";  // x cos of the outer cone, y 1 / (inner − outer)
+    if (anyCookie(v)) s += "uniform mat4 uCookieMat[" + n + "];\n";
+    if (anyShadow(v))
+        s += "uniform vec4 uShadowInfo[" + n + "];\n"  // x first view, y normal offset
+             "uniform mat4 uLightShadowMat[" + n + "];\n"   // a light's one view
+             "uniform vec4 uLightShadowTile[" + n + "];\n";
+    return s;
+}
+
+// The varyings a lean program hands from its vertices to its pixels, as `qualifier` says.
+std::string leanVaryings(const MeshVariant& v, const LeanPlan& plan, const char* qualifier) {
+    std::string s;
+    const std::string q = qualifier;
+    for (int i = 0; i < v.lightCount; ++i) {
+        if (plan.lights[i].ndl) s += q + " float vNdl" + num(i) + ";\n";
+        if (plan.lights[i].shadow) s += q + " vec4 vShadow" + num(i) + ";\n";
+        if (plan.lights[i].cookie) s += q + " vec4 vCookie" + num(i) + ";\n";
+    }
+    if (plan.fog) s += q + " float vFog;\n";
+    return s;
+}
+
 }  // namespace
 
 std::string MeshVariant::key() const {
@@ -127,11 +222,12 @@ std::string MeshVariant::key() const {
         if (lights[i].cookie) k += "c";
     }
     k += "|" + num(cascades) + (texture ? "t" : "") + (normalMap ? "n" : "") + (roughnessMap ? "r" : "") + (roughnessInNormal ? "a" : "") + "b" + num(bones) +
-         (fog ? "f" : "") + (specular ? "" : "d") + (unlit ? "u" : "") + (depthOnly ? "z" : "");
+         (fog ? "f" : "") + (specular ? "" : "d") + (unlit ? "u" : "") + (depthOnly ? "z" : "") + (lean ? "l" : "");
     return k;
 }
 
 std::string meshVertex(const MeshVariant& v) {
+    const LeanPlan plan = leanPlan(v);
     std::string s = "#version 330 core\n"
                     "layout(location = 0) in vec3 aPos;\n"
                     "layout(location = 1) in vec3 aNormal;\n"
@@ -148,6 +244,12 @@ std::string meshVertex(const MeshVariant& v) {
                     "out vec2 vUv;\n"
                     // The depth prepass and the shading pass must meet on the same depth.
                     "invariant gl_Position;\n";
+    if (v.lean && !v.unlit && !v.depthOnly) {
+        s += "uniform vec3 uCameraPos;\n"
+             "uniform vec3 uCameraForward;\n"
+             "uniform vec2 uFogRange;\n" +
+             lightUniforms(v) + leanVaryings(v, plan, "out");
+    }
     // A software rasteriser sets up every varying of every triangle: the tangent travels
     // only to programs that bend normals with a map.
     const bool tangent = v.normalMap && !v.unlit && !v.depthOnly;
@@ -175,6 +277,25 @@ std::string meshVertex(const MeshVariant& v) {
          "    vNormal = uNormalMat * nrm;\n"
          "    vUv = aUv * uUvTransform.xy + uUvTransform.zw;\n";
     if (tangent) s += "    vTangent = vec4(mat3(uModel) * tan, aTangent.w);\n";
+    if (v.lean && !v.unlit && !v.depthOnly) {
+        s += "    vec3 nw = normalize(vNormal);\n";
+        for (int i = 0; i < v.lightCount; ++i) {
+            const std::string n = num(i);
+            const LeanLight& l = plan.lights[i];
+            const bool directional = v.lights[i].kind == LightSlot::Kind::Directional;
+            const std::string toLight = directional ? "-uLightDir[" + n + "].xyz" : "uLightPos[" + n + "].xyz - w.xyz";
+            if (l.ndl) s += "    vNdl" + n + " = dot(nw, -uLightDir[" + n + "].xyz);\n";
+            // The normal offset leans toward the light: a face turned away is unlit whichever
+            // way it leans, so the side a pixel sees it from need not be known here.
+            if (l.shadow)
+                s += "    vShadow" + n + " = uLightShadowMat[" + n + "] * vec4(w.xyz + nw * (dot(nw, " + toLight + ") < 0.0 ? -1.0 : 1.0) * uShadowInfo[" + n +
+                     "].y, 1.0);\n";
+            if (l.cookie) s += "    vCookie" + n + " = uCookieMat[" + n + "] * w;\n";
+        }
+        // The fog by the depth along the eye's forward: linear in the world, so exact across a
+        // triangle, where the distance to the eye is not.
+        if (plan.fog) s += "    vFog = (dot(w.xyz - uCameraPos, uCameraForward) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3);\n";
+    }
     s += "    gl_Position = uViewProj * w;\n"
          "}\n";
     return s;
@@ -182,9 +303,11 @@ std::string meshVertex(const MeshVariant& v) {
 
 std::string meshFragment(const MeshVariant& v) {
     if (v.depthOnly) return "#version 330 core\nvoid main() {}\n";
-    const int n = v.lightCount > 0 ? v.lightCount : 1;
+    const LeanPlan plan = leanPlan(v);
+    const bool lean = v.lean && !v.unlit;
     std::string s = "#version 330 core\n";
-    s += kDisplayFunctions;
+    s += kDisplayCommon;
+    s += v.lean ? kDisplayLean : kDisplayFull;
     s += "uniform vec4 uColor;\n"       // linear
          "uniform vec3 uEmission;\n"    // linear
          "uniform vec3 uAmbient;\n"
@@ -198,21 +321,12 @@ std::string meshFragment(const MeshVariant& v) {
          "uniform sampler2D uRoughnessMap;\n"
          "uniform sampler2D uCookie;\n"
          "uniform sampler2DShadow uShadowAtlas;\n";
-    s += "uniform vec4 uLightPos[" + num(n) + "];\n"    // xyz position
-         "uniform vec4 uLightDir[" + num(n) + "];\n"    // xyz where it shines, w 1 / range
-         "uniform vec4 uLightColor[" + num(n) + "];\n"  // rgb linear colour × intensity
-         "uniform vec4 uLightCone[" + num(n) + "];\n";  // x cos of the outer cone, y 1 / (inner − outer)
-    if (anyCookie(v)) s += "uniform mat4 uCookieMat[" + num(n) + "];\n";
+    s += lightUniforms(v);
     if (anyShadow(v)) {
-        s += "uniform vec4 uShadowInfo[" + num(n) + "];\n"  // x first view, y normal offset
-             "uniform mat4 uShadowMat[" + num(kShadowViews) + "];\n"
+        s += "uniform mat4 uShadowMat[" + num(kShadowViews) + "];\n"
              "uniform vec4 uShadowTile[" + num(kShadowViews) + "];\n"  // xy offset, z size in the atlas, w texel
              "uniform vec4 uCascadeSplits;\n"
-             "uniform mat4 uLightShadowMat[" + num(n) + "];\n"   // a light's one view
-             "uniform vec4 uLightShadowTile[" + num(n) + "];\n"
-             "float shadowIn(mat4 view, vec4 tile, vec3 world, bool soft) {\n"
-             "    vec4 p = view * vec4(world, 1.0);\n"
-             "    vec3 q = p.xyz / max(p.w, 1e-5);\n"
+             "float shadowAt(vec4 tile, vec3 q, bool soft) {\n"
              // Outside its view a light casts no shadow there.
              "    float inside = step(0.0, q.x) * step(q.x, 1.0) * step(0.0, q.y) * step(q.y, 1.0) * step(q.z, 1.0);\n"
              "    vec2 uv = tile.xy + clamp(q.xy, tile.w, 1.0 - tile.w) * tile.z;\n"
@@ -225,27 +339,37 @@ std::string meshFragment(const MeshVariant& v) {
              "        s = texture(uShadowAtlas, vec3(uv, q.z));\n"
              "    }\n"
              "    return mix(1.0, s, inside);\n"
+             "}\n"
+             "float shadowIn(mat4 view, vec4 tile, vec3 world, bool soft) {\n"
+             "    vec4 p = view * vec4(world, 1.0);\n"
+             "    return shadowAt(tile, p.xyz / max(p.w, 1e-5), soft);\n"
              "}\n";
     }
-    s += "in vec3 vWorld;\n"
-         "in vec3 vNormal;\n"
-         "in vec2 vUv;\n";
+    const bool world = !lean || plan.world;
+    const bool normal = !lean || plan.normal;
+    if (world) s += "in vec3 vWorld;\n";
+    if (normal) s += "in vec3 vNormal;\n";
+    s += "in vec2 vUv;\n";
+    if (lean) s += leanVaryings(v, plan, "in");
     if (v.normalMap && !v.unlit) s += "in vec4 vTangent;\n";
     s += 
          "out vec4 fragColor;\n"
          "void main() {\n"
          "    vec4 base = uColor;\n";
     if (v.texture) s += "    base *= texture(uTexture, vUv);\n";
-    s += "    vec3 toEye = uCameraPos - vWorld;\n"
-         "    float eyeDist = length(toEye);\n"
-         "    float eyeDepth = dot(-toEye, uCameraForward);\n"
-         "    vec3 color;\n"
+    if (world)
+        s += "    vec3 toEye = uCameraPos - vWorld;\n"
+             "    float eyeDist = length(toEye);\n"
+             "    float eyeDepth = dot(-toEye, uCameraForward);\n";
+    s += "    vec3 color;\n"
          "    vec3 scatter = uAmbient;\n";
     if (v.unlit) {
         s += "    color = base.rgb + uEmission;\n";
     } else {
-        s += "    vec3 n = normalize(vNormal);\n"
-             "    if (!gl_FrontFacing) n = -n;\n";
+        if (lean) s += "    float facing = gl_FrontFacing ? 1.0 : -1.0;\n";
+        if (normal)
+            s += "    vec3 n = normalize(vNormal);\n"
+                 "    if (!gl_FrontFacing) n = -n;\n";
         if (v.normalMap)
             s += "    vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));\n"
                  "    vec3 b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);\n"
@@ -253,24 +377,28 @@ std::string meshFragment(const MeshVariant& v) {
                  "    vec3 m = bump.xyz * 2.0 - 1.0;\n"
                  "    m.xy *= uMaterial.z;\n"
                  "    n = normalize(t * m.x + b * m.y + n * max(m.z, 0.05));\n";
-        s += "    float rough = uMaterial.x;\n";
-        if (v.normalMap && v.roughnessInNormal) s += "    rough *= bump.a;\n";
-        else if (v.roughnessMap) s += "    rough *= texture(uRoughnessMap, vUv).r;\n";
-        s += "    rough = clamp(rough, 0.04, 1.0);\n"
-             "    float r4 = rough * rough * rough * rough;\n"
-             "    float shininess = clamp(2.0 / r4 - 2.0, 1.0, 2048.0);\n"
-             "    float specNorm = (shininess + 8.0) / 25.13 * mix(0.04, 1.0, uMaterial.y);\n"
-             "    vec3 v = toEye / max(eyeDist, 1e-4);\n"
-             "    vec3 diffuseLight = uAmbient;\n"
+        if (v.specular) {
+            s += "    float rough = uMaterial.x;\n";
+            if (v.normalMap && v.roughnessInNormal) s += "    rough *= bump.a;\n";
+            else if (v.roughnessMap) s += "    rough *= texture(uRoughnessMap, vUv).r;\n";
+            s += "    rough = clamp(rough, 0.04, 1.0);\n"
+                 "    float r4 = rough * rough * rough * rough;\n"
+                 "    float shininess = clamp(2.0 / r4 - 2.0, 1.0, 2048.0);\n"
+                 "    float specNorm = (shininess + 8.0) / 25.13 * mix(0.04, 1.0, uMaterial.y);\n"
+                 "    vec3 v = toEye / max(eyeDist, 1e-4);\n";
+        }
+        s += "    vec3 diffuseLight = uAmbient;\n"
              "    vec3 specularLight = vec3(0.0);\n";
-        for (int i = 0; i < v.lightCount; ++i) s += lightCode(v, i);
+        for (int i = 0; i < v.lightCount; ++i) s += lightCode(v, plan, i);
         s += "    vec3 specColor = mix(vec3(1.0), base.rgb, uMaterial.y);\n"
              "    color = base.rgb * (1.0 - uMaterial.y) * diffuseLight + specularLight * specColor + uEmission;\n";
     }
-    if (v.fog)
+    if (v.fog) {
         // The fog is lit where it stands: the lamps' pools and the beam glow in it.
-        s += "    float f = clamp((eyeDist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);\n"
-             "    color = mix(color, uFogColor * (1.0 + 6.0 * scatter), f);\n";
+        if (lean) s += "    float f = clamp(vFog, 0.0, 1.0);\n";
+        else s += "    float f = clamp((eyeDist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);\n";
+        s += "    color = mix(color, uFogColor * (1.0 + 6.0 * scatter), f);\n";
+    }
     s += "    fragColor = vec4(display(color), base.a);\n"
          "}\n";
     return s;

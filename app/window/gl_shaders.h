@@ -34,6 +34,10 @@ struct MeshVariant {
     bool specular = true;
     bool unlit = false;
     bool depthOnly = false;     // shadow views: no colour at all
+    // The cheapest surfaces: what is linear across a triangle (a directional light's diffuse
+    // term, a one-view light's shadow position, the fog's depth) is worked out per vertex
+    // and only looked up per pixel. Meant for diffuse-only lighting without normal maps.
+    bool lean = false;
     std::string key() const;
 };
 

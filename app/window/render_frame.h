@@ -49,7 +49,9 @@ struct Quality {
     int maxLightsPerObject = 6;
     float renderScale = 1.0f;     // the 3D picture's size against the window's (0.25..1)
     // Normal maps and specular highlights: off, surfaces are lit by their albedo and the
-    // diffuse term alone (the cheapest settings, where a pixel's cost is what counts).
+    // diffuse term alone, and what is linear across a triangle (a directional light's
+    // diffuse term, shadow and beam positions, the fog's depth) is worked out per vertex
+    // (the cheapest settings, where a pixel's cost is what counts).
     bool surfaceDetail = true;
     // Shadow lookups blend four depth texels (smooth edges); off they read the nearest one.
     bool shadowFiltering = true;

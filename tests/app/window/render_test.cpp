@@ -187,13 +187,22 @@ TEST_F(RenderTest, ChineseHudTextDrawsInk) {
     EXPECT_EQ(inkPixels(draw(empty)), 0);
 }
 
+// The cheapest surfaces work the fog out per vertex: the one box is two triangles a side
+// there, so a fault in what crosses them shows at once.
 TEST_F(RenderTest, FogHidesFarObjectsInTheFogColour) {
-    Frame f = boxScene(true);
-    f.passes[0].fog = {true, {0.8f, 0.0f, 0.0f}, 0.5f, 2.0f};
-    Picture p = draw(f);
-    const auto* centre = &p.rgba[static_cast<size_t>((p.height / 2) * p.width + p.width / 2) * 4];
-    EXPECT_GT(centre[0], 150);
-    EXPECT_LT(centre[1], 20);
+    for (bool detail : {true, false}) {
+        Frame f = boxScene(true);
+        f.quality.surfaceDetail = detail;
+        f.passes[0].fog = {true, {0.8f, 0.0f, 0.0f}, 0.5f, 2.0f};
+        Picture p = draw(f);
+        const auto* centre = &p.rgba[static_cast<size_t>((p.height / 2) * p.width + p.width / 2) * 4];
+        EXPECT_GT(centre[0], 150) << "surface detail " << detail;
+        EXPECT_LT(centre[1], 20) << "surface detail " << detail;
+        f.passes[0].fog = {true, {0.8f, 0.0f, 0.0f}, 20.0f, 40.0f};
+        Picture clear = draw(f);
+        const auto* near = &clear.rgba[static_cast<size_t>((clear.height / 2) * clear.width + clear.width / 2) * 4];
+        EXPECT_GT(near[1], 40) << "fog that starts past the box leaves it in its own grey; surface detail " << detail;
+    }
 }
 
 struct EffectCase {
@@ -256,58 +265,70 @@ Frame darkWall() {
     return f;
 }
 
+// Both ways of lighting a surface: with its detail, and the cheapest, which carries the
+// beam's and the shadow's positions from the vertices (the wall is one big box face, so a
+// position that does not cross a triangle straight would miss the spot or the shadow).
 TEST_F(RenderTest, TheFlashlightsSpotIsClearlyBrighterThanItsSurroundings) {
-    Frame f = darkWall();
-    LightItem torch;
-    torch.kind = LightKind::Spot;
-    torch.position = {0.1f, -0.1f, -2};
-    torch.direction = {0, 0, 1};
-    torch.intensity = 1.6f;
-    torch.range = 14.0f;
-    torch.spotAngle = 30.0f;
-    torch.shadows = LightItem::Shadows::Soft;
-    torch.cookie = std::make_shared<Image>(Image{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255)});
-    f.passes[0].lights.push_back(torch);
-    Picture p = draw(f);
-    double spot = meanLuma(p, {0.45f, 0.45f, 0.1f, 0.1f});
-    double around = meanLuma(p, {0.0f, 0.0f, 0.15f, 1.0f});
-    EXPECT_GT(spot, 60.0);
-    EXPECT_GT(spot, around * 4.0) << "spot " << spot << ", around " << around;
+    for (bool detail : {true, false}) {
+        Frame f = darkWall();
+        f.quality.surfaceDetail = detail;
+        LightItem torch;
+        torch.kind = LightKind::Spot;
+        torch.position = {0.1f, -0.1f, -2};
+        torch.direction = {0, 0, 1};
+        torch.intensity = 1.6f;
+        torch.range = 14.0f;
+        torch.spotAngle = 30.0f;
+        torch.shadows = LightItem::Shadows::Soft;
+        torch.cookie = std::make_shared<Image>(Image{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255)});
+        f.passes[0].lights.push_back(torch);
+        Picture p = draw(f);
+        double spot = meanLuma(p, {0.45f, 0.45f, 0.1f, 0.1f});
+        double around = meanLuma(p, {0.0f, 0.0f, 0.15f, 1.0f});
+        EXPECT_GT(spot, 60.0) << "surface detail " << detail;
+        EXPECT_GT(spot, around * 4.0) << "surface detail " << detail << ": spot " << spot << ", around " << around;
+    }
 }
 
 // A lamp to the left, a box near the wall: with shadows on, the wall behind the box
-// (seen past it, to the right) goes dark; without, it stays lit.
+// (seen past it, to the right) goes dark; without, it stays lit. The moon (a directional
+// light from the same side) too, and each with the surfaces' detail and without it.
 TEST_F(RenderTest, AnObjectBetweenALampAndAWallCastsAShadow) {
     struct Case {
         const char* name;
         LightKind kind;
     };
-    for (const Case& c : {Case{"point lamp", LightKind::Point}, Case{"spot lamp", LightKind::Spot}}) {
-        Frame f = darkWall();
-        DrawItem box;
-        box.mesh = shapeMesh(Shape::Cube);
-        box.model = modelMatrix({0.6f, 0, 2}, glm::quat(1, 0, 0, 0), glm::vec3(0.6f));
-        box.color = {0.5f, 0.5f, 0.5f, 1};
-        f.passes[0].items.push_back(box);
-        LightItem lamp;
-        lamp.kind = c.kind;
-        lamp.position = {-1.5f, 0, 0};
-        lamp.direction = glm::normalize(glm::vec3(2.7f, 0, 4) - lamp.position);
-        lamp.spotAngle = 70.0f;
-        lamp.intensity = 2.0f;
-        lamp.range = 12.0f;
-        f.passes[0].lights.push_back(lamp);
-        // The wall behind the box as the lamp sees it: x 2.7 on the wall, right of centre.
-        const glm::vec4 behind{0.76f, 0.45f, 0.06f, 0.1f};
-        double lit = meanLuma(draw(f), behind);
-        f.passes[0].lights[0].shadows = LightItem::Shadows::Hard;
-        Picture shadowed = draw(f);
-        writePng(pictures() / (std::string("shadow ") + c.name + ".png"), shadowed);
-        double dark = meanLuma(shadowed, behind);
-        EXPECT_GT(lit, 30.0) << c.name;
-        EXPECT_LT(dark, lit * 0.5) << c.name << ": lit " << lit << ", in the shadow " << dark;
-        EXPECT_GT(renderer->stats().shadowViews + 1, 1) << c.name;
-    }
+    for (bool detail : {true, false})
+        for (const Case& c : {Case{"point lamp", LightKind::Point}, Case{"spot lamp", LightKind::Spot}, Case{"moon", LightKind::Directional}}) {
+            const std::string name = std::string(c.name) + (detail ? "" : ", cheapest surfaces");
+            Frame f = darkWall();
+            f.quality.surfaceDetail = detail;
+            DrawItem box;
+            box.mesh = shapeMesh(Shape::Cube);
+            box.model = modelMatrix({0.6f, 0, 2}, glm::quat(1, 0, 0, 0), glm::vec3(0.6f));
+            box.color = {0.5f, 0.5f, 0.5f, 1};
+            f.passes[0].items.push_back(box);
+            LightItem lamp;
+            lamp.kind = c.kind;
+            lamp.position = {-1.5f, 0, 0};
+            lamp.direction = glm::normalize(glm::vec3(2.7f, 0, 4) - lamp.position);
+            lamp.spotAngle = 70.0f;
+            lamp.intensity = c.kind == LightKind::Directional ? 0.5f : 2.0f;
+            lamp.range = 12.0f;
+            f.passes[0].lights.push_back(lamp);
+            // The wall behind the box as the lamp sees it: x 2.7 on the wall, right of centre.
+            const glm::vec4 behind{0.76f, 0.45f, 0.06f, 0.1f};
+            const glm::vec4 above{0.76f, 0.2f, 0.06f, 0.08f};
+            double lit = meanLuma(draw(f), behind);
+            f.passes[0].lights[0].shadows = LightItem::Shadows::Hard;
+            Picture shadowed = draw(f);
+            writePng(pictures() / ("shadow " + name + ".png"), shadowed);
+            double dark = meanLuma(shadowed, behind);
+            EXPECT_GT(lit, 30.0) << name;
+            EXPECT_LT(dark, lit * 0.5) << name << ": lit " << lit << ", in the shadow " << dark;
+            EXPECT_GT(meanLuma(shadowed, above), lit * 0.7) << name << ": the wall above the shadow stays lit";
+            EXPECT_GT(renderer->stats().shadowViews + 1, 1) << name;
+        }
 }
 
 // The keypad's display: digits on the face of a box, read from whichever side the eye is.
@@ -888,6 +909,47 @@ TEST_F(UiRenderTest, PicturesShowTheColoursTheyWerePaintedIn) {
     EXPECT_NEAR(px[0], 200, 4);
     EXPECT_NEAR(px[1], 150, 4);
     EXPECT_NEAR(px[2], 50, 4);
+}
+
+// A nine-patch on a canvas that shrinks with the screen (320 x 240 draws the layout at a
+// quarter): its borders shrink with it, so a key cap keeps its look at any window size; and
+// a rectangle smaller than its two borders shares it between them.
+TEST_F(UiRenderTest, ASlicedPicturesBordersShrinkWithItsCanvas) {
+    canvas->getComponent<Canvas>()->scaleWithScreen = true;
+    auto sheet = std::make_shared<Sprite>(*Sprite::fromTexture("Cap", Texture::solid("Cap", 16, 16, Color::white())));
+    sheet->border = {4, 4, 4, 4};
+    struct Case {
+        glm::vec2 layoutSize;
+        float corner;  // screen pixels across the bottom-left patch
+    } cases[] = {{{160, 80}, 1.0f}, {{24, 24}, 1.0f}, {{16, 4}, 0.5f}};
+    for (const Case& c : cases) {
+        GameObject& cap = widget("Cap", {0, 0}, {0, 0});
+        auto* image = cap.addComponent<dusk::Image>();
+        image->sprite = AssetRef<Sprite>("Cap", sheet);
+        image->type = ImageType::Sliced;
+        image->setSize(c.layoutSize.x, c.layoutSize.y);
+        EXPECT_EQ(image->size(), c.layoutSize * 0.25f) << "a size set in code shrinks like the level's";
+        Frame f;
+        window::addUiWidgets(engine, nullptr, [](const std::shared_ptr<Texture>& t) {
+            auto img = std::make_shared<gfx::Image>();
+            img->width = t->width;
+            img->height = t->height;
+            img->rgba = t->pixels;
+            return std::shared_ptr<const gfx::Image>(img);
+        }, f);
+        ASSERT_FALSE(f.overlay.empty());
+        const glm::vec4 first = f.overlay.front().quad.rect;
+        EXPECT_FLOAT_EQ(first.w, c.corner) << c.layoutSize.x << " x " << c.layoutSize.y;
+        EXPECT_FLOAT_EQ(first.z, 1.0f) << c.layoutSize.x << " x " << c.layoutSize.y;
+        float right = 0.0f, top = 0.0f;
+        for (const auto& item : f.overlay) {
+            right = std::max(right, item.quad.rect.x + item.quad.rect.z);
+            top = std::max(top, item.quad.rect.y + item.quad.rect.w);
+        }
+        EXPECT_FLOAT_EQ(right, c.layoutSize.x * 0.25f) << "the patches cover the rectangle and no more";
+        EXPECT_FLOAT_EQ(top, c.layoutSize.y * 0.25f);
+        cap.setActive(false);
+    }
 }
 
 TEST(RichText, ColourTagsMakeRunsAndOtherTagsAreDropped) {

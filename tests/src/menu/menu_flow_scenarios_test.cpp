@@ -170,6 +170,20 @@ TEST(MenuFlow, TheEndingAndTheMenuLoadWithoutWarnings) {
     }
 }
 
+// The end card's way back answers Escape only once its button shows: an early press (a
+// player still leaving the yard's pause key) leaves the thanks and the credits up, a press
+// beside the shown button goes back to the menu as the button would.
+TEST(MenuFlow, EscapeLeavesTheEndingOnlyOnceItsButtonShows) {
+    TempDataDir data;
+    HeadlessRun r = spine_test::runLevel(data, "ending", 130,
+                                         "10 key down Escape\n11 key up Escape\n100 key down Escape\n101 key up Escape\n",
+                                         {"engine@60", "EndCanvas/MenuButton@95", "engine@125"});
+    ASSERT_EQ(r.at.size(), 3u) << r.log;
+    EXPECT_EQ(r("engine", 60)["scene"]["name"], "ending") << "an early Escape took the credits away";
+    EXPECT_TRUE(active(r("EndCanvas/MenuButton", 95)));
+    EXPECT_EQ(r("engine", 125)["scene"]["name"], "menu");
+}
+
 // A player's first load of the house and of the yard finds the walkable surface the build
 // baked: nothing is baked then, so nothing is kept in the data folder either. (Builds that
 // bake no surfaces, the sanitizer ones, bake on load as before.)
