@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace dusk {
@@ -85,12 +86,17 @@ public:
         if (auto* i = std::get_if<int>(&it->second)) v = static_cast<float>(*i);
         if (!v) return refuse(key, "is not a number");
         if (!(*v >= lowest && *v <= highest))
-            return refuse(key, "is out of range (" + std::to_string(*v) + "; expected " + std::to_string(lowest) + " to " +
-                                   std::to_string(highest) + ")");
+            return refuse(key, "is out of range (" + decimalText(*v) + "; expected " + decimalText(lowest) + " to " +
+                                   decimalText(highest) + ")");
         return v;
     }
 
 private:
+    static std::string decimalText(float v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    }
     std::nullopt_t refuse(const char* key, const std::string& why) {
         Log::instance().warning("Remembered setting '" + std::string(key) + "' in " + store_.file().string() + " " + why +
                                 ": the default is used instead");

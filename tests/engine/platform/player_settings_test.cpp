@@ -125,7 +125,8 @@ TEST(PlayerSettings, DamagedOrImpossibleEntriesStartAtTheDefaultsWithAWarning) {
         {"a level given as a fraction", "{\"Quality.Level\": 0.5}", kHigh, -1, 1280, 720, false, "not a whole number"},
         {"a good level beside an impossible value", "{\"Quality.Level\": 0, \"Quality.ShadowCascades\": 3}", kLow, -1,
          1280, 720, false, "out of range"},
-        {"a render scale past 1", "{\"Quality.RenderScale\": 5.0}", kHigh, -1, 1280, 720, false, "out of range"},
+        {"a render scale past 1", "{\"Quality.RenderScale\": 5.0}", kHigh, -1, 1280, 720, false,
+         "out of range (5; expected 0.25 to 1)"},
         {"a tiny window", "{\"Screen.Width\": 20, \"Screen.Height\": 768}", kHigh, -1, 1280, 720, false, "out of range"},
         {"full screen neither on nor off", "{\"Screen.FullScreen\": 2}", kHigh, -1, 1280, 720, false, "out of range"},
         {"a good size beside a bad switch",
@@ -141,8 +142,9 @@ TEST(PlayerSettings, DamagedOrImpossibleEntriesStartAtTheDefaultsWithAWarning) {
         LogCapture log;
         session([&](QualitySettings& q, Screen& screen) {
             EXPECT_EQ(q.qualityLevel(), c.level);
-            EXPECT_EQ(q.shadowCascades(), q.levels()[c.level].values.shadowCascades);
-            EXPECT_FLOAT_EQ(q.shadowDistance(), c.shadowDistance >= 0 ? c.shadowDistance : q.levels()[c.level].values.shadowDistance);
+            const QualityValues& level = q.levels()[c.level].values;
+            EXPECT_EQ(q.shadowCascades(), level.shadowCascades);
+            EXPECT_FLOAT_EQ(q.shadowDistance(), c.shadowDistance >= 0 ? c.shadowDistance : level.shadowDistance);
             EXPECT_EQ(screen.width(), c.width);
             EXPECT_EQ(screen.height(), c.height);
             EXPECT_EQ(screen.fullScreen(), c.fullScreen);
