@@ -13,6 +13,9 @@ TouchControls::TouchControls() {
         {"E", KeyCode::E, {}, 0, false},          {playerText("跳"), KeyCode::Space, {}, 0, false},
         {playerText("蹲"), KeyCode::LeftControl, {}, 0, false}, {"Tab", KeyCode::Tab, {}, 0, false},
         {"Esc", KeyCode::Escape, {}, 0, false},   {"●", KeyCode::Mouse0, {}, 0, false},
+        // Taking a thing up (and putting it back) and reading it: the letters are the ones
+        // the HUD's prompts show on their key caps, so "G Examine" says which button to tap.
+        {"G", KeyCode::G, {}, 0, false},          {"X", KeyCode::X, {}, 0, false},
     };
     layout({1280, 720});
 }
@@ -32,6 +35,11 @@ void TouchControls::layout(glm::ivec2 screen) {
         {r * 1.6f, h - r * 1.6f},  // tab
         {w - r * 1.6f, h - r * 1.6f},  // escape
         {w - r * 4.6f, r * 4.6f},  // fire
+        // Beside the two menu keys, in the band they already keep free, so the HUD's bars at
+        // the bottom need not climb any higher for them; one at each side, so neither covers
+        // the corner of the note's paper panel in the middle.
+        {r * 4.4f, h - r * 1.6f},      // take up / put back
+        {w - r * 4.4f, h - r * 1.6f},  // read
     };
     for (size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i].centre = places[i];

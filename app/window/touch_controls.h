@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen controls of a touch screen: a move pad at the bottom left, a look pad over
 // the rest of the right half, and buttons for using, jumping, crouching, the inventory,
-// pausing and firing. They feed the same axes and keys as the keyboard and mouse, and draw
+// pausing, firing, and taking things up to look at and read. They feed the same axes and keys as the keyboard and mouse, and draw
 // themselves over the HUD once the screen has been touched.
 #include "app/window/render_frame.h"
 #include "engine/input/key_code.h"

@@ -50,12 +50,18 @@ void addImage(const Image& img, const ImageOf& imageOf, gfx::Frame& frame) {
         return glm::vec4(x0 / tw, 1.0f - y1 / th, x1 / tw, 1.0f - y0 / th);
     };
     if (img.type == ImageType::Sliced && s->border != glm::vec4(0.0f)) {
-        // Nine patches: the borders keep their pixel size, the middle stretches.
-        const float L = s->border.x, B = s->border.y, R = s->border.z, T = s->border.w;
-        const float xs[4] = {r.x, r.x + L, r.x + r.width - R, r.x + r.width};
-        const float ys[4] = {r.y, r.y + B, r.y + r.height - T, r.y + r.height};
-        const float us[4] = {sr.x, sr.x + L, sr.x + sr.width - R, sr.x + sr.width};
-        const float vs[4] = {sr.y, sr.y + B, sr.y + sr.height - T, sr.y + sr.height};
+        // Nine patches: the borders keep their layout size (so they shrink with the canvas on
+        // a small window, as the rectangle does), the middle stretches. A rectangle smaller
+        // than its two borders shares it between them rather than drawing them crossed.
+        glm::vec4 border = s->border * uiScaleOf(img.gameObject());
+        const float across = border.x + border.z, down = border.y + border.w;
+        if (across > r.width) border *= glm::vec4(r.width / across, 1, r.width / across, 1);
+        if (down > r.height) border *= glm::vec4(1, r.height / down, 1, r.height / down);
+        const glm::vec4 b = s->border;  // in the picture's own pixels
+        const float xs[4] = {r.x, r.x + border.x, r.x + r.width - border.z, r.x + r.width};
+        const float ys[4] = {r.y, r.y + border.y, r.y + r.height - border.w, r.y + r.height};
+        const float us[4] = {sr.x, sr.x + b.x, sr.x + sr.width - b.z, sr.x + sr.width};
+        const float vs[4] = {sr.y, sr.y + b.y, sr.y + sr.height - b.w, sr.y + sr.height};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])

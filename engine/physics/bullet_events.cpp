@@ -5,6 +5,9 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collision_exit.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace dusk {
 
 namespace {
@@ -16,20 +19,57 @@ bool moves(const btCollisionObject* o) {
     return w && (w->body || (w->collider && w->collider->moves));
 }
 
+// Asks Bullet what touches a trigger, but runs the contact test only against objects that
+// moved since the trigger's memo of them: a trigger in a room of sleeping furniture costs a
+// walk of the broadphase, not a penetration test per piece each step. What a remembered test
+// found is replayed at the very point of the walk the test would have run, so the colliders
+// come in the same order either way.
+// The very same pose, bit for bit (the unused fourth lane of Bullet's vectors left out).
+bool samePoseBits(const btTransform& a, const btTransform& b) {
+    auto same = [](const btVector3& x, const btVector3& y) { return std::memcmp(x.m_floats, y.m_floats, 3 * sizeof(btScalar)) == 0; };
+    return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
+           same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
+}
+
 struct TriggerCallback : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld::Impl& w;
     const btCollisionObject* self;
     Collider* trigger;
     bool selfMoves;
     std::vector<Collider*>& found;
+    std::vector<TriggerMemo>& memo;
+    mutable TriggerMemo* recording = nullptr;  // the memo the running test writes to
 
     TriggerCallback(const PhysicsWorld::Impl& world, const btCollisionObject* s, Collider* t, bool m,
-                    std::vector<Collider*>& out)
-        : w(world), self(s), trigger(t), selfMoves(m), found(out) {}
+                    std::vector<Collider*>& out, std::vector<TriggerMemo>& remembered)
+        : w(world), self(s), trigger(t), selfMoves(m), found(out), memo(remembered) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         // A trigger and a wall that both stand still never make a pair: no need to test them.
-        return o != self && ownerOf(o) && !PhysicsWorld::Impl::isTriggerObject(o) && (selfMoves || moves(o));
+        recording = nullptr;
+        if (!(o != self && ownerOf(o) && !PhysicsWorld::Impl::isTriggerObject(o) && (selfMoves || moves(o)))) return false;
+        // A body without colliders of its own (a bone carrying only trigger volumes) stands
+        // for no collider: whatever it touched would be dropped.
+        if (const BodyHandle* body = ownerOf(o)->body; body && body->children.empty()) return false;
+        TriggerMemo* m = nullptr;
+        for (TriggerMemo& e : memo)
+            if (e.other == o) m = &e;
+        if (!m) m = &memo.emplace_back();
+        if (m->other == o && samePoseBits(m->selfPose, self->getWorldTransform()) &&
+            samePoseBits(m->otherPose, o->getWorldTransform())) {
+            for (Collider* c : m->hits) accept(c);
+            return false;
+        }
+        m->other = o;
+        m->selfPose = self->getWorldTransform();
+        m->otherPose = o->getWorldTransform();
+        m->hits.clear();
+        recording = m;
+        return true;
+    }
+    void accept(Collider* c) const {
+        if (!c || w.ignoring(trigger, c)) return;
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
@@ -39,8 +79,8 @@ struct TriggerCallback : btCollisionWorld::ContactResultCallback {
         int index = selfIsA ? indexB : indexA;
         if (other->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) index = -1;
         Collider* c = PhysicsWorld::Impl::colliderOf(other, index);
-        if (!c || w.ignoring(trigger, c)) return 0;
-        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        if (recording) recording->hits.push_back(c);
+        accept(c);
         return 0;
     }
 };
@@ -61,7 +101,11 @@ void PhysicsWorld::Impl::detectTriggers() {
         if (!c->isTrigger || !h->object || !h->inWorld) continue;
         found.clear();
         const bool selfMoves = h->moves;
-        TriggerCallback cb(*this, h->object.get(), c, selfMoves, found);
+        if (h->memoEpoch != shapeEpoch) {
+            h->memo.clear();
+            h->memoEpoch = shapeEpoch;
+        }
+        TriggerCallback cb(*this, h->object.get(), c, selfMoves, found, h->memo);
         world.contactTest(h->object.get(), cb);
         for (Collider* other : found) {
             if (!selfMoves && !(other->handle() && other->handle()->moves)) continue;

@@ -318,9 +318,19 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const PhysicsWorld::Impl& world, const btCollisionObject* p, const btCollisionObject* s, LayerMask m,
                     QueryTriggers t)
         : w(world), probe(p), skip(s), mask(m), triggers(t) {}
+    // Only what the mask and the trigger rule could let through is tested for contact: a
+    // probe for the player in a furnished room must not pay the penetration test against
+    // every wall and floor it touches.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != skip && ownerOf(o) != nullptr;
+        if (o == skip) return false;
+        const Owner* own = ownerOf(o);
+        if (!own) return false;
+        if (own->collider) return w.passes(own->collider->collider, mask, triggers);
+        if (!own->body) return false;
+        for (const ColliderHandle* h : own->body->children)
+            if (w.passes(h->collider, mask, triggers)) return true;
+        return false;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {

@@ -87,6 +87,7 @@ bool PhysicsWorld::Impl::report(std::string& last, const std::string& problem, c
 }
 
 void PhysicsWorld::Impl::removeFromWorld(ColliderHandle& h) {
+    ++shapeEpoch;
     if (h.object && h.object->getBroadphaseHandle()) {
         world.removeCollisionObject(h.object.get());
         wideContactWalk = true;
@@ -95,6 +96,7 @@ void PhysicsWorld::Impl::removeFromWorld(ColliderHandle& h) {
 }
 
 void PhysicsWorld::Impl::removeFromWorld(BodyHandle& b) {
+    ++shapeEpoch;
     if (b.body && b.inWorld) {
         world.removeRigidBody(b.body.get());
         wideContactWalk = true;
@@ -124,6 +126,7 @@ void PhysicsWorld::Impl::dropJoint(JointHandle& j) {
 }
 
 void PhysicsWorld::Impl::detachCollider(ColliderHandle& h) {
+    ++shapeEpoch;
     if (h.body) {
         // The compound must not keep a shape this collider is about to drop.
         if (h.body->compound && h.childIndex >= 0 && h.built.shape) h.body->compound->removeChildShape(h.built.shape.get());

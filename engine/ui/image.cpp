@@ -20,7 +20,9 @@ void Image::setSprite(std::shared_ptr<Sprite> s) {
     sprite = AssetRef<Sprite>(std::move(n), std::move(s));
 }
 
-void Image::setSize(float width, float height) { rectTransform().setSize({width, height}); }
+void Image::setSize(float width, float height) {
+    rectTransform().setSize(glm::vec2(width, height) * uiScaleOf(gameObject()));
+}
 
 glm::vec2 Image::size() { return rectTransform().size(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A sprite in a rectangle: stretched (Simple) or as a nine-patch whose borders keep their
-// size (Sliced); with no sprite, a plain rectangle of its colour.
+// layout size while the middle stretches (Sliced); with no sprite, a plain rectangle of its
+// colour.
 #include "engine/core/assets.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
@@ -18,8 +19,11 @@ public:
     float fillAmount = 1.0f;
 
     void setSprite(std::shared_ptr<Sprite> s);
-    // The rectangle's size in pixels (its RectTransform's).
+    // Sets the rectangle's size in layout pixels, like the sizes a level writes: under a
+    // canvas that scales with the screen a key cap set to 34 shrinks with the rest of the
+    // HUD on a small window instead of crowding the words beside it.
     void setSize(float width, float height);
+    // The size drawn on the screen, in screen pixels.
     glm::vec2 size();
 };
 

@@ -58,6 +58,15 @@ struct ColliderWatch {
     bool haveKey = false;
 };
 
+// What a trigger's contact test found against one other object, and the poses it was found
+// in: until either moves or anything is rebuilt or leaves the world, the test would find the
+// same again, so it is not run again.
+struct TriggerMemo {
+    const btCollisionObject* other = nullptr;
+    btTransform selfPose, otherPose;
+    std::vector<Collider*> hits;  // every touching collider in the order the test met them
+};
+
 struct alignas(64) ColliderHandle {
     // What every step reads of every collider comes first, so a still collider costs a
     // few cache lines a step, not the whole handle.
@@ -82,6 +91,9 @@ struct alignas(64) ColliderHandle {
     bool moves = false;
     size_t listIndex = 0;
     std::string reported;  // the problem last logged, so each is logged once
+    // A trigger's memo of its last tests, valid while the world's shapeEpoch is memoEpoch.
+    std::vector<TriggerMemo> memo;
+    std::uint64_t memoEpoch = 0;
 };
 
 // Aligned so that what every step reads of a body (the first block of fields) spans two
@@ -270,6 +282,10 @@ struct PhysicsWorld::Impl {
     // pairs of sleeping things may have ended without either waking, so every pair is walked.
     bool wideContactWalk = true;
     bool structureDirty = true;
+    // Counts every change after which a Bullet object may stand for something else or have
+    // another shape (an object left the world, a body lost a child): remembered tests older
+    // than it are not trusted.
+    std::uint64_t shapeEpoch = 1;
     std::int64_t syncedFrame = -1;
     std::uint64_t syncCount = 0;
     std::uint64_t stepCount = 0;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
@@ -128,9 +129,79 @@ TEST_F(FlowWindow, TheExamineBarNamesItsKeysAndWhatTheyDo) {
     const int mid = 720 - 50;
     for (int left : {290, 770}) {
         EXPECT_GT(brightPixels(p, {left + 8, mid - 9, 18, 18}, 90), 4) << "no light key letter at x " << left;
+        // The cap keeps to its place as the bar shrinks with the window, clear of the word.
+        EXPECT_EQ(brightPixels(p, {left - 14, mid - 20, 13, 40}, 40), 0) << "the key cap spills out of its place at x " << left;
         EXPECT_GT(brightPixels(p, {left + 44, mid - 11, 60, 22}, 140), 8) << "no word beside the key at x " << left;
     }
     EXPECT_GT(brightPixels(p, {530 + 44, mid - 11, 50, 22}, 140), 8) << "no word beside the mouse";
+}
+
+// On a touch screen the same bar stays at the bottom, under the note, in the gap between the
+// move pad and the thumb buttons (it used to climb over the band they keep free, to the
+// middle of the note), and G and X, which it names, have buttons of their own at the top.
+TEST_F(FlowWindow, OnATouchScreenTheExamineBarStaysUnderTheNoteAndItsKeysHaveButtons) {
+    dusk::files::writeText(dir / "note.replay",
+                           "5 axis Mouse X 0.60100\n5 axis Mouse Y -0.92540\n6 axis Mouse X 0\n6 axis Mouse Y 0\n"
+                           "10 key down G\n11 key up G\n");
+    o.replay = (dir / "note.replay").string();
+    o.touch = true;
+    o.screenshot = shot("touch_note.png", 24);
+    const std::string log = run();
+    const auto p = picture("touch_note.png", log);
+    ASSERT_EQ(p.width, 640) << log;
+    const int bottom = 720 - 50, middle = 720 - 335;
+    for (int left : {290, 770}) {
+        EXPECT_GT(brightPixels(p, {left + 44, bottom - 11, 60, 22}, 140), 8) << "no word at the bottom at x " << left;
+        EXPECT_EQ(brightPixels(p, {left + 44, middle - 11, 60, 22}, 140), 0) << "a word over the middle at x " << left;
+    }
+    // The buttons' letters: G right of the inventory key, X left of the pause key (46.8 px
+    // is a button's radius).
+    for (int x : {static_cast<int>(4.4f * 46.8f), static_cast<int>(1280 - 4.4f * 46.8f)})
+        EXPECT_GT(brightPixels(p, {x - 14, 75 - 14, 28, 28}, 160), 10) << "no button letter at x " << x;
+}
+
+// The note's text opened on a touch screen: the paper panel in the middle is left clear of
+// the buttons at the top, its top corners the same plain paper as its empty lower part.
+TEST_F(FlowWindow, OnATouchScreenTheNotesPaperIsClearOfTheButtons) {
+    dusk::files::writeText(dir / "read.replay",
+                           "5 axis Mouse X 0.60100\n5 axis Mouse Y -0.92540\n6 axis Mouse X 0\n6 axis Mouse Y 0\n"
+                           "10 key down G\n11 key up G\n40 key down X\n41 key up X\n");
+    o.replay = (dir / "read.replay").string();
+    o.touch = true;
+    o.drawShotsOnly = true;
+    o.screenshot = shot("read.png", 50);
+    const std::string log = run();
+    const auto p = picture("read.png", log);
+    ASSERT_EQ(p.width, 640) << log;
+    auto at = [&](int x, int y) { return &p.rgba[static_cast<size_t>((y * p.height / 720) * p.width + x * p.width / 1280) * 4]; };
+    const auto* paper = at(640, 500);
+    ASSERT_GT(paper[0], 150) << "the paper is not open\n" << log;
+    // The paper's top corners, just inside its edges (the panel is 640 x 560, centred).
+    for (int x0 : {324, 916}) {
+        int unlike = 0;
+        for (int y = 84; y < 120; y += 2)
+            for (int x = x0; x < x0 + 40; x += 2)
+                for (int c = 0; c < 3; ++c) unlike += std::abs(at(x, y)[c] - paper[c]) > 24;
+        EXPECT_EQ(unlike, 0) << "something covers the paper's corner at x " << x0;
+    }
+}
+
+// The inventory opened while a hint shows (the cart's "Something clicks behind the wall.",
+// then Tab for the revolver): the panel covers the hint, which would otherwise read through
+// it between the chosen item's name and its description.
+TEST_F(FlowWindow, TheInventoryPanelCoversAHintBehindIt) {
+    dusk::files::writeText(dir / "tab.replay", "8 key down Tab\n9 key up Tab\n");
+    o.replay = (dir / "tab.replay").string();
+    o.calls = {"GAMEMANAGER:Dravik_GameManager.ShowHint=Something clicks behind the wall.@3"};
+    o.drawShotsOnly = true;
+    o.screenshot = shot("hint.png", 6);
+    o.moreScreenshots = {shot("tab.png", 14)};
+    const std::string log = run();
+    const auto hint = picture("hint.png", log), tab = picture("tab.png", log);
+    ASSERT_EQ(tab.width, 640) << log;
+    const Area hintRow{440, 556, 400, 30};
+    ASSERT_GT(brightPixels(hint, hintRow, 120), 20) << "the hint did not show\n" << log;
+    EXPECT_EQ(brightPixels(tab, hintRow, 24), 0) << "the hint reads through the inventory";
 }
 
 // A killing blow at frame 5: the house starts over at once, under a dark card that says so,

@@ -1,5 +1,7 @@
 #include "app/window/desktop_input.h"
 #include "app/window/sdl_keys.h"
+#include "engine/core/engine.h"
+#include "engine/platform/language.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -271,6 +273,54 @@ TEST_F(DesktopInputTest, TouchPadAndButtonsFeedTheSameAxesAndKeys) {
     finger(SDL_FINGERMOTION, 3, 0.6f + 20.0f / 1280.0f, 0.5f);
     frame();
     EXPECT_NEAR(input.getAxis("Mouse X"), 20.0f * DesktopInput::kTouchLookScale, 1e-2f);
+}
+
+// Every key a prompt of the HUD asks for in play has a button to tap: a finger on each holds
+// its key for as long as it rests there, on a phone's screen and on a tablet's.
+TEST_F(DesktopInputTest, EachOnScreenButtonHoldsTheKeyThePromptsName) {
+    input.setCursorLockState(CursorLockMode::Locked);
+    const KeyCode keys[] = {KeyCode::E,   KeyCode::Space,  KeyCode::LeftControl, KeyCode::Tab,
+                            KeyCode::Escape, KeyCode::Mouse0, KeyCode::G,           KeyCode::X};
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1024, 768)}) {
+        source->touch().layout(size);
+        for (KeyCode k : keys) {
+            const auto& buttons = source->touch().buttons();
+            auto b = std::find_if(buttons.begin(), buttons.end(), [&](auto& x) { return x.key == k; });
+            ASSERT_NE(b, buttons.end()) << "no button for " << keyCodeName(k);
+            finger(SDL_FINGERDOWN, 4, b->centre.x / size.x, 1.0f - b->centre.y / size.y);
+            frame();
+            EXPECT_TRUE(input.getKeyDown(k)) << keyCodeName(k) << " at " << size.x << "x" << size.y;
+            frame();
+            EXPECT_TRUE(input.getKey(k)) << keyCodeName(k);
+            finger(SDL_FINGERUP, 4, 0, 0);
+            frame();
+            EXPECT_TRUE(input.getKeyUp(k)) << keyCodeName(k);
+        }
+    }
+}
+
+// The words on the buttons are the player's language: English reads "Jump" and "Crouch",
+// the game's own default the words it was written with.
+TEST(TouchLayout, TheButtonsWordsFollowTheLanguage) {
+    auto labels = [](Language* language) {
+        TouchControls touch;
+        touch.setActive(true);
+        gfx::Frame f;
+        touch.draw(f, language);
+        std::vector<std::string> texts;
+        for (auto& item : f.overlay)
+            if (item.kind == gfx::OverlayItem::Kind::Text) texts.push_back(item.text.text);
+        return texts;
+    };
+    Engine engine;
+    auto& language = engine.system<Language>();
+    const auto designed = labels(&language);
+    language.useTable("English", TextTable::parse(R"({"texts": {"跳": "Jump", "蹲": "Crouch"}})", "t"));
+    const auto english = labels(&language);
+    for (const char* word : {"Jump", "Crouch", "G", "X", "E"})
+        EXPECT_NE(std::find(english.begin(), english.end(), word), english.end()) << word;
+    EXPECT_NE(std::find(designed.begin(), designed.end(), "跳"), designed.end());
+    EXPECT_EQ(std::find(designed.begin(), designed.end(), "Jump"), designed.end());
 }
 
 // In a menu the pointer is free: a finger is the pointer and presses what it lands on,

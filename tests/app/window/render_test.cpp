@@ -911,6 +911,47 @@ TEST_F(UiRenderTest, PicturesShowTheColoursTheyWerePaintedIn) {
     EXPECT_NEAR(px[2], 50, 4);
 }
 
+// A nine-patch on a canvas that shrinks with the screen (320 x 240 draws the layout at a
+// quarter): its borders shrink with it, so a key cap keeps its look at any window size; and
+// a rectangle smaller than its two borders shares it between them.
+TEST_F(UiRenderTest, ASlicedPicturesBordersShrinkWithItsCanvas) {
+    canvas->getComponent<Canvas>()->scaleWithScreen = true;
+    auto sheet = std::make_shared<Sprite>(*Sprite::fromTexture("Cap", Texture::solid("Cap", 16, 16, Color::white())));
+    sheet->border = {4, 4, 4, 4};
+    struct Case {
+        glm::vec2 layoutSize;
+        float corner;  // screen pixels across the bottom-left patch
+    } cases[] = {{{160, 80}, 1.0f}, {{24, 24}, 1.0f}, {{16, 4}, 0.5f}};
+    for (const Case& c : cases) {
+        GameObject& cap = widget("Cap", {0, 0}, {0, 0});
+        auto* image = cap.addComponent<dusk::Image>();
+        image->sprite = AssetRef<Sprite>("Cap", sheet);
+        image->type = ImageType::Sliced;
+        image->setSize(c.layoutSize.x, c.layoutSize.y);
+        EXPECT_EQ(image->size(), c.layoutSize * 0.25f) << "a size set in code shrinks like the level's";
+        Frame f;
+        window::addUiWidgets(engine, nullptr, [](const std::shared_ptr<Texture>& t) {
+            auto img = std::make_shared<gfx::Image>();
+            img->width = t->width;
+            img->height = t->height;
+            img->rgba = t->pixels;
+            return std::shared_ptr<const gfx::Image>(img);
+        }, f);
+        ASSERT_FALSE(f.overlay.empty());
+        const glm::vec4 first = f.overlay.front().quad.rect;
+        EXPECT_FLOAT_EQ(first.w, c.corner) << c.layoutSize.x << " x " << c.layoutSize.y;
+        EXPECT_FLOAT_EQ(first.z, 1.0f) << c.layoutSize.x << " x " << c.layoutSize.y;
+        float right = 0.0f, top = 0.0f;
+        for (const auto& item : f.overlay) {
+            right = std::max(right, item.quad.rect.x + item.quad.rect.z);
+            top = std::max(top, item.quad.rect.y + item.quad.rect.w);
+        }
+        EXPECT_FLOAT_EQ(right, c.layoutSize.x * 0.25f) << "the patches cover the rectangle and no more";
+        EXPECT_FLOAT_EQ(top, c.layoutSize.y * 0.25f);
+        cap.setActive(false);
+    }
+}
+
 TEST(RichText, ColourTagsMakeRunsAndOtherTagsAreDropped) {
     auto runs = window::richTextRuns("a<color=red>b<b>c</b></color>d<color=#00ff00>e", {1, 1, 1, 1});
     ASSERT_EQ(runs.size(), 4u);

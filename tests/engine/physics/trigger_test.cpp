@@ -107,4 +107,50 @@ TEST_F(TriggerTest, AThrowingHandlerIsLoggedAndOthersStillRun) {
     EXPECT_TRUE(log.contains("Exception in Throws.onTriggerEnter on 'Volume': bad handler"));
 }
 
+// A body asleep inside a volume is not tested again each step; whatever the game then
+// changes about either of them must still end the touch.
+TEST_F(TriggerTest, ASleepingBodyStopsTouchingWhenEitherSideChanges) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& volume, GameObject& crate);
+    };
+    const Case cases[] = {
+        {"the crate is put elsewhere", [](GameObject&, GameObject& c) { c.transform().setPosition({0, 0, 6}); }},
+        {"the volume is put elsewhere", [](GameObject& v, GameObject&) { v.transform().setPosition({0, 0, -6}); }},
+        {"the crate's box shrinks out of reach",
+         [](GameObject&, GameObject& c) { c.getComponent<BoxCollider>()->size = glm::vec3(0.4f); }},
+        {"the volume shrinks away from the crate",
+         [](GameObject& v, GameObject&) { v.getComponent<BoxCollider>()->size = glm::vec3(0.5f); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Engine e;
+        GameObject& v = e.createObject("Volume");
+        auto* vbox = v.addComponent<BoxCollider>();
+        vbox->size = {2, 2, 2};
+        vbox->isTrigger = true;
+        auto* vlog = v.addComponent<TriggerLog>();
+        // Its near half inside the volume, so shrinking either side parts them.
+        GameObject& c = e.createObject("Crate");
+        c.transform().setPosition({0, 0, 1.3f});
+        c.addComponent<BoxCollider>();
+        auto* rb = c.addComponent<Rigidbody>();
+        rb->useGravity = false;
+        for (int i = 0; i < 150; ++i) e.step(0.02);
+        ASSERT_TRUE(rb->isSleeping());
+        ASSERT_EQ(vlog->enters, 1);
+        ASSERT_EQ(vlog->exits, 0);
+        const int staysAsleep = vlog->stays;
+        for (int i = 0; i < 10; ++i) e.step(0.02);
+        EXPECT_EQ(vlog->stays, staysAsleep + 10);  // still touching while nothing changes
+        k.change(v, c);
+        for (int i = 0; i < 10; ++i) e.step(0.02);
+        EXPECT_EQ(vlog->exits, 1);
+        const int staysAfter = vlog->stays;
+        for (int i = 0; i < 10; ++i) e.step(0.02);
+        EXPECT_EQ(vlog->stays, staysAfter);
+        EXPECT_EQ(vlog->enters, 1);
+    }
+}
+
 }  // namespace
