@@ -303,7 +303,7 @@ std::string meshVertex(const MeshVariant& v) {
     return s;
 }
 
-
+std::string meshFragment(const MeshVariant& v) {
     if (v.depthOnly) return "#version 330 core\nvoid main() {}\n";
     const LeanPlan plan = leanPlan(v);
     const bool lean = v.lean && !v.unlit;
