@@ -64,7 +64,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     window->add_flag("--draw-shots-only", o.drawShotsOnly,
                      "draw only the frames a screenshot is taken of (a long replay pictured quickly)");
     window->add_flag("--fullscreen", o.fullscreen, "full screen at the desktop's resolution");
-    window->add_option("--size", o.size, "window size, WIDTHxHEIGHT (default 1280x720)");
+    window->add_option("--size", o.size, "window size, WIDTHxHEIGHT (default: the last session's, 1280x720 at first)");
     window->add_flag("--no-sound", o.noSound, "do not open the sound device");
     window->add_flag("--ad-card", o.adCard, "show a stand-in card where the phone shows an interstitial advert");
     try {

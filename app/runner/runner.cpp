@@ -16,6 +16,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/language.h"
+#include "engine/platform/player_settings.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/scene_manager.h"
 #include "engine/scene_io/content_registry.h"
@@ -270,6 +271,9 @@ public:
         EngineOptions eo;
         eo.seed = o_.seed;
         Engine engine(eo);
+        // The game starts with the screen and quality the player chose last time in this
+        // data folder (headless too: a run on a player's folder repeats what they saw).
+        rememberPlayerSettings(engine);
         if (o_.logFrames) logs.stampFrames([&engine] { return static_cast<std::int64_t>(engine.time().frameCount()); });
         // Lines written while the engine closes carry its last frame, read before it goes.
         struct LastFrameStamp {

@@ -40,8 +40,10 @@ struct RunOptions {
     std::vector<std::string> moreScreenshots;
     bool quitAfter = false;             // --quit-after: exit once the last screenshot is written
     bool drawShotsOnly = false;         // --draw-shots-only: draw only the frames pictured
-    bool fullscreen = false;
-    std::string size = "1280x720";      // --size WIDTHxHEIGHT
+    bool fullscreen = false;            // --fullscreen
+    // --size WIDTHxHEIGHT; empty: the size the game last asked for in this data folder
+    // (1280x720 at first), full screen too if it was.
+    std::string size;
     bool touch = false;                 // --touch: on-screen controls from the start
     bool noSound = false;               // --no-sound
     bool adCard = false;                // --ad-card: a stand-in card where the phone shows an interstitial

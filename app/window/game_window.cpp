@@ -5,6 +5,7 @@
 #include "app/window/window_runner.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/assets.h"
+#include "engine/platform/screen.h"
 
 #include <cmath>
 #include <cstdio>
@@ -29,12 +30,20 @@ void registerPlaceholderSounds() {
 
 int play(Engine& engine, const dusk::RunOptions& r, const std::function<void(std::int64_t)>& afterFrame) {
     RunOptions o;
-    if (std::sscanf(r.size.c_str(), "%dx%d", &o.window.width, &o.window.height) != 2 || o.window.width < 64 ||
-        o.window.height < 64) {
-        std::cerr << "duskhouse: --size " << r.size << ": expected WIDTHxHEIGHT, for example 1280x720" << std::endl;
-        return 2;
+    if (r.size.empty()) {
+        // The window the player left: the screen starts with what the game last asked of it.
+        const Screen& screen = engine.system<Screen>();
+        o.window.width = screen.width();
+        o.window.height = screen.height();
+        o.window.fullscreen = r.fullscreen || screen.fullScreen();
+    } else {
+        if (std::sscanf(r.size.c_str(), "%dx%d", &o.window.width, &o.window.height) != 2 || o.window.width < 64 ||
+            o.window.height < 64) {
+            std::cerr << "duskhouse: --size " << r.size << ": expected WIDTHxHEIGHT, for example 1280x720" << std::endl;
+            return 2;
+        }
+        o.window.fullscreen = r.fullscreen;
     }
-    o.window.fullscreen = r.fullscreen;
     if (!r.screenshot.empty()) {
         std::string why;
         auto shot = parseScreenshotOption(r.screenshot, &why);

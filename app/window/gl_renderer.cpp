@@ -140,6 +140,40 @@ std::uint64_t mix(std::uint64_t h, const void* data, size_t n) {
     return h;
 }
 
+// Whether two items are drawn with the very same surface: program, uniforms and textures.
+bool sameSurface(const DrawItem& a, const DrawItem& b) {
+    return a.texture == b.texture && a.normalMap == b.normalMap && a.roughnessMap == b.roughnessMap && a.color == b.color &&
+           a.emission == b.emission && a.roughness == b.roughness && a.metallic == b.metallic && a.bumpScale == b.bumpScale &&
+           a.unlit == b.unlit && a.mesh->twoSided == b.mesh->twoSided;
+}
+
+// The members' triangles in world space with their textures' scale and offset applied, each
+// still counter-clockwise around its outward normal (a mirrored member's are turned back).
+std::shared_ptr<const MeshData> bakeBatch(const std::vector<const DrawItem*>& members) {
+    auto out = std::make_shared<MeshData>();
+    out->twoSided = members.front()->mesh->twoSided;
+    for (const DrawItem* d : members) {
+        const MeshData& m = *d->mesh;
+        const glm::mat3 normalMat = glm::mat3(glm::transpose(glm::inverse(d->model)));
+        const auto base = static_cast<std::uint32_t>(out->vertexCount());
+        const size_t n = m.vertexCount();
+        for (size_t i = 0; i < n; ++i) {
+            const float* v = &m.vertices[i * 8];
+            const glm::vec3 p = glm::vec3(d->model * glm::vec4(v[0], v[1], v[2], 1.0f));
+            const glm::vec3 nrm = normalMat * glm::vec3(v[3], v[4], v[5]);
+            const glm::vec2 uv = glm::vec2(v[6], v[7]) * d->textureScale + d->textureOffset;
+            out->vertices.insert(out->vertices.end(), {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y});
+        }
+        const bool mirrored = glm::determinant(glm::mat3(d->model)) < 0.0f;
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const std::uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+            if (a >= n || b >= n || c >= n) continue;
+            out->indices.insert(out->indices.end(), {base + a, base + (mirrored ? c : b), base + (mirrored ? b : c)});
+        }
+    }
+    return out;
+}
+
 // Where in the shadow atlas a view lands: 4 × 4 tiles.
 glm::vec4 tileRect(int view) {
     const int side = 4;
@@ -188,6 +222,14 @@ struct GlRenderer::Impl {
     };
     std::unordered_map<std::uint64_t, Occlusion> occlusion;
     std::uint64_t frameNumber = 0;
+    // Small meshes that share a surface and their lights are drawn as one mesh baked in world
+    // space: a software rasteriser spends far more on a draw call than on a box's twelve
+    // triangles. Kept while the same members stand in the same places.
+    struct Batch {
+        std::shared_ptr<const MeshData> mesh;
+        std::uint64_t used = 0;
+    };
+    std::unordered_map<std::uint64_t, Batch> batches;
     std::shared_ptr<const MeshData> unitBox = shapeMesh(Shape::Cube);
     // The picture when effects or multisampling need one off screen.
     GLuint fbo = 0, colorTarget = 0, depthTarget = 0;
@@ -741,10 +783,16 @@ struct GlRenderer::Impl {
 
     void drawItem(const DrawItem& item, const CameraPass& pass, const glm::mat4& viewProj, const std::vector<PreparedLight>& lights,
                   int shadowViews, glm::vec3 wmin, glm::vec3 wmax, RenderStats& stats) {
-        const GpuMesh& m = gpuMesh(item.mesh);
-        MeshVariant var;
         std::vector<const PreparedLight*> mine;
         if (!item.unlit) mine = lightsFor(lights, wmin, wmax);
+        drawLit(item, pass, viewProj, mine, shadowViews, stats);
+    }
+
+    // `mine`: the lights the item gets, strongest first (none when it is unlit).
+    void drawLit(const DrawItem& item, const CameraPass& pass, const glm::mat4& viewProj, const std::vector<const PreparedLight*>& mine,
+                 int shadowViews, RenderStats& stats) {
+        const GpuMesh& m = gpuMesh(item.mesh);
+        MeshVariant var;
         var.lightCount = static_cast<int>(mine.size());
         var.cascades = std::max(quality.shadowCascades, 1);
         for (size_t i = 0; i < mine.size(); ++i) {
@@ -931,6 +979,31 @@ struct GlRenderer::Impl {
             glDeleteQueries(1, &e.second.query);
             return true;
         });
+        std::erase_if(batches, [&](auto& e) { return e.second.used + 120 <= frameNumber; });
+    }
+
+    // Only small meshes that stay as they are gain from sharing a draw; big ones are worth
+    // their own (and their own occlusion test).
+    static bool batchable(const GpuMesh& m, const DrawItem& item) {
+        constexpr GLsizei kMaxIndices = 64 * 3;
+        return !m.skinned && item.bones.empty() && m.count < kMaxIndices;
+    }
+
+    const std::shared_ptr<const MeshData>& batchMesh(std::vector<const DrawItem*>& members) {
+        // In the pass's own order, so the same members make the same batch whichever is nearest.
+        std::sort(members.begin(), members.end());
+        std::uint64_t h = 1469598103934665603ull;
+        for (const DrawItem* d : members) {
+            const void* mesh = d->mesh.get();
+            h = mix(h, &mesh, sizeof mesh);
+            h = mix(h, &d->model, sizeof d->model);
+            h = mix(h, &d->textureScale, sizeof d->textureScale);
+            h = mix(h, &d->textureOffset, sizeof d->textureOffset);
+        }
+        Batch& b = batches[h];
+        if (!b.mesh) b.mesh = bakeBatch(members);
+        b.used = frameNumber;
+        return b.mesh;
     }
 
     void drawPass(const CameraPass& pass, glm::ivec2 size, bool first, RenderStats& stats) {
@@ -1007,39 +1080,76 @@ struct GlRenderer::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        // The big near surfaces' depth first, so that every pixel behind them is lit once: a
-        // software rasteriser pays for each fragment it shades. Small or far meshes hide
-        // little and would only cost their vertices twice.
         const float cotHalf = 1.0f / std::tan(glm::radians(std::clamp(pass.fieldOfView, 1.0f, 179.0f)) * 0.5f);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        for (size_t i = 0; i < opaque.size(); ++i) {
-            const Visible& v = opaque[i];
-            if (leftOut(i) || !hidesMuch(v.min, v.max, pass.position, cotHalf)) continue;
-            const GpuMesh& m = gpuMesh(v.item->mesh);
-            // A skinned body's box is loose (it grows for the poses) and its many triangles
-            // would be set up twice.
-            if (m.skinned) continue;
-            MeshVariant var;
-            var.depthOnly = true;
-            var.bones = m.skinned && !v.item->bones.empty() ? std::clamp(quality.bonesPerVertex, 1, 4) : 0;
-            GlProgram& p = program(var, stats);
-            p.use();
-            p.set("uViewProj", viewProj);
-            float det = glm::determinant(glm::mat3(pass.view)) * glm::determinant(glm::mat3(v.item->model));
-            glFrontFace(det < 0 ? GL_CW : GL_CCW);
-            if (m.twoSided) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE);
-            drawMesh(p, *v.item, stats);
-        }
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // What is drawn, nearest first: single items, and batches of small meshes with one
+        // surface and one set of lights, placed where their nearest member was.
+        struct Unit {
+            const DrawItem* item;
+            std::vector<const PreparedLight*> lights;
+            Occlusion* tested;
+            bool prepass;
+            std::vector<const DrawItem*> members;
+        };
+        std::vector<Unit> units;
+        units.reserve(opaque.size());
         for (size_t i = 0; i < opaque.size(); ++i) {
             if (leftOut(i)) continue;
             const Visible& v = opaque[i];
-            if (tested[i]) glBeginQuery(GL_ANY_SAMPLES_PASSED, tested[i]->query);
-            drawItem(*v.item, pass, viewProj, lights, shadowViews, v.min, v.max, stats);
-            if (tested[i]) {
+            const GpuMesh& m = gpuMesh(v.item->mesh);
+            std::vector<const PreparedLight*> mine;
+            if (!v.item->unlit) mine = lightsFor(lights, v.min, v.max);
+            // A skinned body's box is loose (it grows for the poses) and its many triangles
+            // would be set up twice.
+            const bool prepass = !m.skinned && hidesMuch(v.min, v.max, pass.position, cotHalf);
+            if (!tested[i] && batchable(m, *v.item)) {
+                auto same = std::find_if(units.begin(), units.end(), [&](const Unit& u) {
+                    return !u.members.empty() && u.lights == mine && sameSurface(*u.members.front(), *v.item);
+                });
+                if (same != units.end()) {
+                    same->members.push_back(v.item);
+                    same->prepass = same->prepass || prepass;
+                    continue;
+                }
+                units.push_back({v.item, std::move(mine), nullptr, prepass, {v.item}});
+                continue;
+            }
+            units.push_back({v.item, std::move(mine), tested[i], prepass, {}});
+        }
+        std::vector<DrawItem> standIns;
+        standIns.reserve(units.size());
+        for (Unit& u : units) {
+            if (u.members.size() < 2) continue;
+            DrawItem& b = standIns.emplace_back(*u.members.front());
+            b.mesh = batchMesh(u.members);
+            b.model = glm::mat4(1.0f);
+            b.textureScale = glm::vec2(1.0f);
+            b.textureOffset = glm::vec2(0.0f);
+            u.item = &b;
+        }
+        // The big near surfaces' depth first, so that every pixel behind them is lit once: a
+        // software rasteriser pays for each fragment it shades. Small or far meshes hide
+        // little and would only cost their vertices twice.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (const Unit& u : units) {
+            if (!u.prepass) continue;
+            MeshVariant var;
+            var.depthOnly = true;
+            GlProgram& p = program(var, stats);
+            p.use();
+            p.set("uViewProj", viewProj);
+            float det = glm::determinant(glm::mat3(pass.view)) * glm::determinant(glm::mat3(u.item->model));
+            glFrontFace(det < 0 ? GL_CW : GL_CCW);
+            if (gpuMesh(u.item->mesh).twoSided) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+            drawMesh(p, *u.item, stats);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        for (const Unit& u : units) {
+            if (u.tested) glBeginQuery(GL_ANY_SAMPLES_PASSED, u.tested->query);
+            drawLit(*u.item, pass, viewProj, u.lights, shadowViews, stats);
+            if (u.tested) {
                 glEndQuery(GL_ANY_SAMPLES_PASSED);
-                tested[i]->pending = true;
+                u.tested->pending = true;
             }
         }
         testHiddenBoxes(hiddenBoxes, viewProj, stats);

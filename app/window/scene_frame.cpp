@@ -152,18 +152,36 @@ gfx::Look lookOf(Engine& engine) {
     return look;
 }
 
-// Text meshes are found by their type name: the component is the game's, its fields are
-// reflected.
-std::vector<std::pair<int, gfx::WorldText>> worldTexts(Engine& engine) {
+}  // namespace
+
+// Text meshes are found by their type name (the component is the game's, its fields are
+// reflected), once after each change of the scene rather than in a walk of every object
+// each frame.
+const std::vector<std::pair<GameObject*, Component*>>& SceneFrameBuilder::textMeshes(Engine& engine) {
+    if (textMeshesOf_ == &engine && textMeshesAt_ == engine.sceneChanges() && textMeshesCount_ == engine.objectCount()) return textMeshes_;
+    textMeshes_.clear();
+    engine.forEachObject([&](GameObject& o) {
+        if (Component* c = o.getComponent("TextMesh")) textMeshes_.emplace_back(&o, c);
+    });
+    textMeshesOf_ = &engine;
+    textMeshesAt_ = engine.sceneChanges();
+    textMeshesCount_ = engine.objectCount();
+    return textMeshes_;
+}
+
+bool SceneFrameBuilder::hasTextMesh(const GameObject& o) const {
+    return std::any_of(textMeshes_.begin(), textMeshes_.end(), [&](const auto& t) { return t.first == &o; });
+}
+
+std::vector<std::pair<int, gfx::WorldText>> SceneFrameBuilder::worldTexts(Engine& engine) {
     std::vector<std::pair<int, gfx::WorldText>> out;
     auto& language = engine.system<Language>();
-    engine.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        Component* c = o.getComponent("TextMesh");
-        if (!c || !c->enabled()) return;
+    for (auto [object, c] : textMeshes(engine)) {
+        GameObject& o = *object;
+        if (!o.activeInHierarchy() || !c->enabled()) continue;
         gfx::WorldText t;
         Value text = getField(*c, "text");
-        if (!text.isString() || text.asString().empty()) return;
+        if (!text.isString() || text.asString().empty()) continue;
         t.text = language.shown(text.asString());
         Value size = getField(*c, "characterSize");
         if (size.isNumber()) t.characterSize = static_cast<float>(size.asNumber());
@@ -174,11 +192,43 @@ std::vector<std::pair<int, gfx::WorldText>> worldTexts(Engine& engine) {
             if (const Material* m = r->sharedMaterial())
                 if (m->colors.count("_Color")) t.color = m->color().toVec4();
         out.emplace_back(o.layer(), std::move(t));
-    });
+    }
     return out;
 }
 
-}  // namespace
+// A material's properties as the renderer takes them; each found once, by names made once
+// (this runs for every mesh every frame).
+void SceneFrameBuilder::surfaceOf(const Material& m, gfx::DrawItem& d) {
+    static const std::string kColor = "_Color", kEmission = "_EmissionColor", kMainTex = "_MainTex", kBump = "_BumpMap",
+                             kRoughnessMap = "_RoughnessMap", kRoughness = "_Roughness", kMetallic = "_Metallic",
+                             kBumpScale = "_BumpScale";
+    auto colour = [&](const std::string& name) -> const Color* {
+        auto it = m.colors.find(name);
+        return it == m.colors.end() ? nullptr : &it->second;
+    };
+    auto number = [&](const std::string& name) -> const float* {
+        auto it = m.floats.find(name);
+        return it == m.floats.end() ? nullptr : &it->second;
+    };
+    auto picture = [&](const std::string& name) {
+        auto it = m.textures.find(name);
+        return it == m.textures.end() ? nullptr : image(it->second.asset);
+    };
+    const Color* c = colour(kColor);
+    d.color = c ? c->toVec4() : glm::vec4(1.0f);
+    const Color* e = colour(kEmission);
+    d.emission = e ? rgb(*e) : glm::vec3(0.0f);
+    d.texture = picture(kMainTex);
+    d.normalMap = picture(kBump);
+    d.roughnessMap = picture(kRoughnessMap);
+    if (auto it = m.textureScales.find(kMainTex); it != m.textureScales.end()) d.textureScale = it->second;
+    if (auto it = m.textureOffsets.find(kMainTex); it != m.textureOffsets.end()) d.textureOffset = it->second;
+    if (const float* f = number(kRoughness)) d.roughness = *f;
+    const float* metal = number(kMetallic);
+    d.metallic = metal ? *metal : 0.0f;
+    if (const float* f = number(kBumpScale)) d.bumpScale = *f;
+    d.unlit = m.shader == "Unlit";
+}
 
 gfx::Quality renderQuality(const QualitySettings& settings) {
     gfx::Quality q;
@@ -295,6 +345,7 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
         gfx::DrawItem item;
     };
     std::vector<Drawn> drawn;
+    textMeshes(engine);
     for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;
         auto* filter = r->getComponent<MeshFilter>();
@@ -315,25 +366,13 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
                 m = r->sharedMaterials[std::min(part, r->sharedMaterials.size() - 1)].get();
             else if (!shape.materials.empty())
                 m = shape.materials[std::min(part, shape.materials.size() - 1)].get();
-            if (m) {
-                d.color = m->colors.count("_Color") ? m->color().toVec4() : glm::vec4(1.0f);
-                d.emission = rgb(m->getColor("_EmissionColor"));
-                d.texture = image(m->getTexture("_MainTex"));
-                d.normalMap = image(m->getTexture("_BumpMap"));
-                d.roughnessMap = image(m->getTexture("_RoughnessMap"));
-                d.textureScale = m->getTextureScale("_MainTex");
-                d.textureOffset = m->getTextureOffset("_MainTex");
-                if (m->floats.count("_Roughness")) d.roughness = m->getFloat("_Roughness");
-                d.metallic = m->getFloat("_Metallic");
-                if (m->floats.count("_BumpScale")) d.bumpScale = m->getFloat("_BumpScale");
-                d.unlit = m->shader == "Unlit";
-            }
+            if (m) surfaceOf(*m, d);
             d.castShadows = r->castShadows;
             if (auto* skin = r->getComponent<SkinnedMeshRenderer>(); skin && skin->enabled() && d.mesh && d.mesh->skinned())
                 d.bones = skin->boneMatrices();
             // Under a text mesh the material colours the letters; the mesh is the dark glass
             // they glow on.
-            if (r->gameObject().getComponent("TextMesh")) d.color = {0.03f, 0.03f, 0.03f, 1.0f};
+            if (hasTextMesh(r->gameObject())) d.color = {0.03f, 0.03f, 0.03f, 1.0f};
             drawn.push_back({r->gameObject().layer(), std::move(d)});
         }
     }
@@ -341,7 +380,14 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
     auto texts = worldTexts(engine);
     frame.quality = qualityOf(engine);
     frame.look = lookOf(engine);
-    for (Camera* cam : Camera::allCameras(engine)) {
+    const std::vector<Camera*> cameras = Camera::allCameras(engine);
+    // Each item is copied into every camera that draws it but the last, which takes it.
+    std::vector<size_t> lastCamera(drawn.size(), cameras.size());
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t c = 0; c < cameras.size(); ++c)
+            if (cameras[c]->cullingMask & (1 << drawn[i].layer)) lastCamera[i] = c;
+    for (size_t c = 0; c < cameras.size(); ++c) {
+        Camera* cam = cameras[c];
         gfx::CameraPass pass;
         pass.position = cam->transform().position();
         pass.view = gfx::viewMatrix(pass.position, cam->transform().rotation());
@@ -355,8 +401,11 @@ void SceneFrameBuilder::operator()(Engine& engine, glm::ivec2 screen, gfx::Frame
         pass.fog = lighting.fog;
         for (auto& [mask, l] : lights)
             if (mask & cam->cullingMask) pass.lights.push_back(l);
-        for (auto& d : drawn)
-            if (cam->cullingMask & (1 << d.layer)) pass.items.push_back(d.item);
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (!(cam->cullingMask & (1 << drawn[i].layer))) continue;
+            if (lastCamera[i] == c) pass.items.push_back(std::move(drawn[i].item));
+            else pass.items.push_back(drawn[i].item);
+        }
         for (auto& t : texts)
             if (cam->cullingMask & (1 << t.first)) pass.texts.push_back(t.second);
         addEffects(*cam, frame.effects, *this);

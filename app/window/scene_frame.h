@@ -11,9 +11,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace dusk {
 class QualitySettings;
+struct Material;
 struct Mesh;
 struct Texture;
 }  // namespace dusk
@@ -52,6 +55,15 @@ private:
         std::shared_ptr<const Converted> converted;
     };
     void addGui(Engine& engine, glm::ivec2 screen, gfx::Frame& frame);
+    // The objects with a text mesh and that component, as of the scene's last change.
+    const std::vector<std::pair<GameObject*, Component*>>& textMeshes(Engine& engine);
+    bool hasTextMesh(const GameObject& o) const;
+    void surfaceOf(const Material& m, gfx::DrawItem& d);
+    std::vector<std::pair<int, gfx::WorldText>> worldTexts(Engine& engine);
+    std::vector<std::pair<GameObject*, Component*>> textMeshes_;
+    const Engine* textMeshesOf_ = nullptr;
+    std::uint64_t textMeshesAt_ = 0;
+    size_t textMeshesCount_ = 0;
     void scareFlash(gfx::Effects& fx, float dt);
     float flash_ = 0.0f;
     float lastAberration_ = 0.0f;

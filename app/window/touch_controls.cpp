@@ -35,10 +35,11 @@ void TouchControls::layout(glm::ivec2 screen) {
         {r * 1.6f, h - r * 1.6f},  // tab
         {w - r * 1.6f, h - r * 1.6f},  // escape
         {w - r * 4.6f, r * 4.6f},  // fire
-        // Beside the pause key, in the band the menu keys already keep free, so the HUD's
-        // bars at the bottom need not climb any higher for them.
-        {w - r * 4.4f, h - r * 1.6f},  // take up / put back
-        {w - r * 7.2f, h - r * 1.6f},  // read
+        // Beside the two menu keys, in the band they already keep free, so the HUD's bars at
+        // the bottom need not climb any higher for them; one at each side, so neither covers
+        // the corner of the note's paper panel in the middle.
+        {r * 4.4f, h - r * 1.6f},      // take up / put back
+        {w - r * 4.4f, h - r * 1.6f},  // read
     };
     for (size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i].centre = places[i];

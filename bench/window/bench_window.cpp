@@ -132,17 +132,26 @@ void BM_RenderHouse(benchmark::State& state) {
         renderer.render(frame, size);
         win->swap();
     }
-    std::vector<double> work;
+    std::vector<double> work, gather, draw;
     for (auto _ : state) {
         const double before = threadCpuMs();
         dusk::gfx::Frame frame;
         build(engine, size, frame);
+        const double built = threadCpuMs();
         renderer.render(frame, size);
+        const double drawn = threadCpuMs();
         win->swap();
-        work.push_back(threadCpuMs() - before);
+        const double after = threadCpuMs();
+        work.push_back(after - before);
+        gather.push_back(built - before);
+        draw.push_back(drawn - built);
     }
     glFinish();
     reportWork(state, work);
+    std::sort(gather.begin(), gather.end());
+    std::sort(draw.begin(), draw.end());
+    state.counters["gather_median_ms"] = gather[gather.size() / 2];
+    state.counters["render_median_ms"] = draw[draw.size() / 2];
     // To look at what was measured: DUSK_BENCH_PICTURES=DIR writes each level's last frame.
     if (const char* dir = std::getenv("DUSK_BENCH_PICTURES")) {
         dusk::gfx::Frame frame;
@@ -162,6 +171,30 @@ void BM_RenderHouse(benchmark::State& state) {
                    std::to_string(size.y));
 }
 BENCHMARK(BM_RenderHouse)->DenseRange(0, 2)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The gatherer alone, for profiling: the house's frame made from the live scene, drawn by nobody.
+void BM_GatherHouse(benchmark::State& state) {
+    dusk::registerAllTypes();
+    dusk::Log::instance().setConsole(false);
+    const std::filesystem::path content = DUSK_CONTENT_DIR;
+    dusk::Engine engine;
+    auto& scenes = engine.system<dusk::SceneManager>();
+    dusk::installLevelReader(scenes);
+    if (!dusk::loadContentRegistry(content / "assets.json").empty() ||
+        !scenes.loadNow((content / "levels" / "house.json").string())) {
+        state.SkipWithError("the house does not load");
+        return;
+    }
+    engine.system<dusk::QualitySettings>().setQualityLevel(0);
+    for (int i = 0; i < 3; ++i) engine.step(0.02);
+    dusk::window::SceneFrameBuilder build(nullptr);
+    for (auto _ : state) {
+        dusk::gfx::Frame frame;
+        build(engine, {1280, 720}, frame);
+        benchmark::DoNotOptimize(frame.passes.data());
+    }
+}
+BENCHMARK(BM_GatherHouse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

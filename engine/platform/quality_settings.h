@@ -72,15 +72,20 @@ public:
     void setRenderScale(float scale);
 
     void onChange(std::function<void(const QualitySettings&)> hook) { hook_ = std::move(hook); }
+    // The platform's memory of the player's choice (player_settings.h): called after every
+    // change, beside the window's hook.
+    void rememberChanges(std::function<void(const QualitySettings&)> keep) { keep_ = std::move(keep); }
 
 private:
     void changed() {
         if (hook_) hook_(*this);
+        if (keep_) keep_(*this);
     }
     std::vector<QualityLevel> levels_;
     int current_ = 0;
     QualityValues values_;
     std::function<void(const QualitySettings&)> hook_;
+    std::function<void(const QualitySettings&)> keep_;
 };
 
 }  // namespace dusk

@@ -10,6 +10,7 @@ namespace dusk {
 void Screen::setFullScreen(bool on) {
     fullScreen_ = on;
     if (hook_) hook_(*this);
+    if (keep_) keep_(*this, false);
 }
 
 void Screen::setResolution(int width, int height, bool fullScreen) {
@@ -21,6 +22,7 @@ void Screen::setResolution(int width, int height, bool fullScreen) {
     height_ = height;
     fullScreen_ = fullScreen;
     if (hook_) hook_(*this);
+    if (keep_) keep_(*this, true);
 }
 
 float Screen::uiScale() const {

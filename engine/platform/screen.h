@@ -64,6 +64,10 @@ public:
 
     // Called after every change the game asks for.
     void onChange(std::function<void(const Screen&)> hook) { hook_ = std::move(hook); }
+    // The platform's memory of the player's choice (player_settings.h), called after each
+    // change the game asks for too; `sizeAsked` tells a new size from a full-screen switch,
+    // which keeps the size asked for before (the screen's own size then is the desktop's).
+    void rememberChanges(std::function<void(const Screen&, bool sizeAsked)> keep) { keep_ = std::move(keep); }
 
 private:
     int width_ = 1280;
@@ -75,6 +79,7 @@ private:
     std::vector<Resolution> resolutions_{{800, 600, 60},   {1024, 768, 60},  {1280, 720, 60},
                                          {1366, 768, 60},  {1600, 900, 60},  {1920, 1080, 60}};
     std::function<void(const Screen&)> hook_;
+    std::function<void(const Screen&, bool)> keep_;
 };
 
 }  // namespace dusk

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
@@ -153,10 +154,35 @@ TEST_F(FlowWindow, OnATouchScreenTheExamineBarStaysUnderTheNoteAndItsKeysHaveBut
         EXPECT_GT(brightPixels(p, {left + 44, bottom - 11, 60, 22}, 140), 8) << "no word at the bottom at x " << left;
         EXPECT_EQ(brightPixels(p, {left + 44, middle - 11, 60, 22}, 140), 0) << "a word over the middle at x " << left;
     }
-    // The buttons' letters, left of the pause key: X, then G (46.8 px is a button's radius).
-    for (float across : {7.2f, 4.4f}) {
-        const int x = static_cast<int>(1280 - across * 46.8f);
+    // The buttons' letters: G right of the inventory key, X left of the pause key (46.8 px
+    // is a button's radius).
+    for (int x : {static_cast<int>(4.4f * 46.8f), static_cast<int>(1280 - 4.4f * 46.8f)})
         EXPECT_GT(brightPixels(p, {x - 14, 75 - 14, 28, 28}, 160), 10) << "no button letter at x " << x;
+}
+
+// The note's text opened on a touch screen: the paper panel in the middle is left clear of
+// the buttons at the top, its top corners the same plain paper as its empty lower part.
+TEST_F(FlowWindow, OnATouchScreenTheNotesPaperIsClearOfTheButtons) {
+    dusk::files::writeText(dir / "read.replay",
+                           "5 axis Mouse X 0.60100\n5 axis Mouse Y -0.92540\n6 axis Mouse X 0\n6 axis Mouse Y 0\n"
+                           "10 key down G\n11 key up G\n40 key down X\n41 key up X\n");
+    o.replay = (dir / "read.replay").string();
+    o.touch = true;
+    o.drawShotsOnly = true;
+    o.screenshot = shot("read.png", 50);
+    const std::string log = run();
+    const auto p = picture("read.png", log);
+    ASSERT_EQ(p.width, 640) << log;
+    auto at = [&](int x, int y) { return &p.rgba[static_cast<size_t>((y * p.height / 720) * p.width + x * p.width / 1280) * 4]; };
+    const auto* paper = at(640, 500);
+    ASSERT_GT(paper[0], 150) << "the paper is not open\n" << log;
+    // The paper's top corners, just inside its edges (the panel is 640 x 560, centred).
+    for (int x0 : {324, 916}) {
+        int unlike = 0;
+        for (int y = 84; y < 120; y += 2)
+            for (int x = x0; x < x0 + 40; x += 2)
+                for (int c = 0; c < 3; ++c) unlike += std::abs(at(x, y)[c] - paper[c]) > 24;
+        EXPECT_EQ(unlike, 0) << "something covers the paper's corner at x " << x0;
     }
 }
 

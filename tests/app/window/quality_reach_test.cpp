@@ -339,3 +339,55 @@ TEST_F(QualityReach, AHiddenMeshIsLeftOutAndComesBackWhenNothingHidesIt) {
     EXPECT_EQ(back.stats.occluded, 0);
     EXPECT_GT(meanLuma(back.picture, {0.45f, 0.45f, 0.1f, 0.1f}), 150.0) << "the ball is drawn again";
 }
+
+// Small meshes that share a surface and their lights are drawn together: the picture must
+// be the one they make drawn one by one (mirrored, turned and texture-scaled ones too), and
+// a member that moves must be drawn where it went, from that very frame.
+TEST_F(QualityReach, SmallMeshesThatLookAlikeShareADrawAndLookTheSame) {
+    auto scene = [](float shift, bool alike) {
+        Frame f = still({0, 0, -6});
+        LightItem lamp;
+        lamp.position = {0, 2, -3};
+        lamp.range = 12.0f;
+        lamp.intensity = 3.0f;
+        lamp.id = 1;
+        f.passes[0].lights.push_back(lamp);
+        auto tex = checker(8);
+        for (int i = 0; i < 12; ++i) {
+            DrawItem d;
+            d.mesh = shapeMesh(Shape::Cube);
+            const glm::vec3 at{static_cast<float>(i % 4) - 1.5f + (i == 5 ? shift : 0.0f), static_cast<float>(i / 4) - 1.0f, 0};
+            glm::vec3 scale{0.6f};
+            if (i == 2) scale.x = -0.6f;  // mirrored
+            d.model = place(at, scale, glm::angleAxis(0.3f * static_cast<float>(i), glm::normalize(glm::vec3(1, 1, 0))));
+            d.texture = tex;
+            d.textureScale = glm::vec2(i == 7 ? 3.0f : 1.0f);
+            d.textureOffset = glm::vec2(i == 9 ? 0.25f : 0.0f);
+            d.color = {0.9f, 0.7f, 0.5f, 1};
+            // A trace of emission no eye can see makes each surface its own.
+            if (!alike) d.emission = glm::vec3(1e-6f * static_cast<float>(i + 1));
+            f.passes[0].items.push_back(d);
+        }
+        return f;
+    };
+    GlRenderer renderer(nullptr);
+    const glm::ivec2 size = win->drawableSize();
+    auto drawn = [&](const Frame& f) {
+        renderer.render(f, size);
+        Drawn d{{size.x, size.y, renderer.readPixels(size)}, renderer.stats()};
+        win->swap();
+        return d;
+    };
+    auto largestDifference = [](const Picture& a, const Picture& b) {
+        int most = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i) most = std::max(most, std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i])));
+        return most;
+    };
+    for (float shift : {0.0f, 0.4f, 0.0f}) {
+        const Drawn apart = drawn(scene(shift, false));
+        const Drawn together = drawn(scene(shift, true));
+        EXPECT_LT(together.stats.drawCalls, apart.stats.drawCalls / 2) << "at shift " << shift;
+        EXPECT_LE(largestDifference(together.picture, apart.picture), 2) << "at shift " << shift;
+        EXPECT_GT(meanLuma(together.picture, {0.3f, 0.3f, 0.4f, 0.4f}), 20.0) << "the boxes are lit";
+    }
+}

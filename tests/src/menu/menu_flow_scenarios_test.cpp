@@ -117,12 +117,14 @@ TEST(MenuFlow, ALaunchTwoHoursLaterShowsTheSecondMonsterUnlocked) {
 
 TEST(MenuFlow, TheHousesExitRaisesTheLevelLoadsTheYardAndOpensTheLevelButton) {
     TempDataDir data;
-    const std::vector<std::string> levels = {"MenuCanvas/LevelsPanel/YardButton:Button@3", "MenuCanvas/LevelsPanel/YardHint@3"};
+    const std::vector<std::string> levels = {"MenuCanvas/LevelsPanel/YardButton:Button@3", "MenuCanvas/LevelsPanel/YardHint@3",
+                                             "MenuCanvas/LevelsPanel/YardButton/Shade@3"};
     const std::vector<std::string> openLevels = {"MenuCanvas/MenuUI/ContinueButton:Button.Press@1"};
     HeadlessRun menu = spine_test::runLevel(data, "menu", 4, "", levels, openLevels);
-    ASSERT_EQ(menu.at.size(), 2u) << menu.log;
+    ASSERT_EQ(menu.at.size(), 3u) << menu.log;
     EXPECT_FALSE(menu("MenuCanvas/LevelsPanel/YardButton:Button", 3)["fields"]["interactable"].get<bool>());
     EXPECT_TRUE(active(menu("MenuCanvas/LevelsPanel/YardHint", 3))) << "the locked yard says how to open it";
+    EXPECT_TRUE(active(menu("MenuCanvas/LevelsPanel/YardButton/Shade", 3))) << "and is drawn dimmed, as a locked card is";
 
     HeadlessRun house = spine_test::runLevel(data, "house", 40, "", {"LEVELLOADER/LoadingScreen@7", "engine@30", "Player@30"},
                                              {"House/Exit:Enter.Pass@5"});
@@ -135,9 +137,10 @@ TEST(MenuFlow, TheHousesExitRaisesTheLevelLoadsTheYardAndOpensTheLevelButton) {
     EXPECT_FALSE(active(house("Player", 30))) << "the yard opens with its own intro";
 
     menu = spine_test::runLevel(data, "menu", 4, "", levels, openLevels);
-    ASSERT_EQ(menu.at.size(), 2u) << menu.log;
+    ASSERT_EQ(menu.at.size(), 3u) << menu.log;
     EXPECT_TRUE(menu("MenuCanvas/LevelsPanel/YardButton:Button", 3)["fields"]["interactable"].get<bool>());
     EXPECT_FALSE(active(menu("MenuCanvas/LevelsPanel/YardHint", 3))) << "and says it no more once it is open";
+    EXPECT_FALSE(active(menu("MenuCanvas/LevelsPanel/YardButton/Shade", 3))) << "nor looks locked";
 
     // The yard's gate is the last exit: the ending, and from it the menu.
     HeadlessRun yard = spine_test::runLevel(
