@@ -101,9 +101,7 @@ LeanPlan leanPlan(const MeshVariant& v) {
         budget -= l.shadow ? 4 : 0;
         l.cookie = s.cookie && budget >= 4;
         budget -= l.cookie ? 4 : 0;
-        if (s.kind != LightSlot::Kind::Directional || (s.shadowed && !l.shadow) || (s.cookie && !l.cookie) ||
-            (s.shadowed && s.kind == LightSlot::Kind::Directional && v.cascades > 1))
-            plan.world = true;
+        if (s.kind != LightSlot::Kind::Directional || (s.shadowed && !l.shadow) || (s.cookie && !l.cookie)) plan.world = true;
         if (!l.ndl || (s.shadowed && !l.shadow)) plan.normal = true;
     }
     plan.fog = v.fog;
