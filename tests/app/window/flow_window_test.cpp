@@ -186,6 +186,24 @@ TEST_F(FlowWindow, OnATouchScreenTheNotesPaperIsClearOfTheButtons) {
     }
 }
 
+// The inventory opened while a hint shows (the cart's "Something clicks behind the wall.",
+// then Tab for the revolver): the panel covers the hint, which would otherwise read through
+// it between the chosen item's name and its description.
+TEST_F(FlowWindow, TheInventoryPanelCoversAHintBehindIt) {
+    dusk::files::writeText(dir / "tab.replay", "8 key down Tab\n9 key up Tab\n");
+    o.replay = (dir / "tab.replay").string();
+    o.calls = {"GAMEMANAGER:Dravik_GameManager.ShowHint=Something clicks behind the wall.@3"};
+    o.drawShotsOnly = true;
+    o.screenshot = shot("hint.png", 6);
+    o.moreScreenshots = {shot("tab.png", 14)};
+    const std::string log = run();
+    const auto hint = picture("hint.png", log), tab = picture("tab.png", log);
+    ASSERT_EQ(tab.width, 640) << log;
+    const Area hintRow{440, 556, 400, 30};
+    ASSERT_GT(brightPixels(hint, hintRow, 120), 20) << "the hint did not show\n" << log;
+    EXPECT_EQ(brightPixels(tab, hintRow, 24), 0) << "the hint reads through the inventory";
+}
+
 // A killing blow at frame 5: the house starts over at once, under a dark card that says so,
 // which fades within a few seconds and leaves the hall to play in. A level started any
 // other way opens without it.
