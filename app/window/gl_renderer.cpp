@@ -999,7 +999,9 @@ struct GlRenderer::Impl {
             glDeleteQueries(1, &e.second.query);
             return true;
         });
-        std::erase_if(batches, [&](auto& e) { return e.second.used + 120 <= frameNumber; });
+        // A batch with a member that moves is made afresh every frame; only the last few are
+        // worth keeping.
+        std::erase_if(batches, [&](auto& e) { return e.second.used + 8 <= frameNumber; });
     }
 
     // Only small meshes that stay as they are gain from sharing a draw; big ones are worth
