@@ -25,6 +25,7 @@
 #include "engine/scene_io/level_values.h"
 #include "engine/scene_io/scene_json.h"
 #include "engine/ui/text.h"
+#include "src/config/config_manager.h"
 
 #include <charconv>
 #include <cmath>
@@ -267,6 +268,10 @@ public:
         }
         addBuiltInEngineStateSections();
 
+        // A run is a start of the game: the config table and file the game keeps for its whole
+        // process begin empty, not as an earlier run in this process (a test's) left them on
+        // another data folder, where its saves would otherwise go.
+        Kelvane::Configuration::ConfigManager::ResetSharedState();
         LogToStream logs(out_, o_.headless || o_.verbose || Log::instance().verbose());
         EngineOptions eo;
         eo.seed = o_.seed;
