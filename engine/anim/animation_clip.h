@@ -14,6 +14,8 @@
 #include "engine/core/assets.h"
 #include "engine/core/reflect.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,17 @@ struct AnimationClip {
 
     // Seconds; never below a tiny positive value, so looping stays well defined.
     float duration() const;
+
+    // Where each curve's path led under one object that plays the clip, as of a state of
+    // its scene: finding the path again every frame costs more than the curves themselves.
+    struct Binding {
+        std::weak_ptr<GameObject> root;
+        const GameObject* rootAt = nullptr;
+        std::uint64_t sceneAt = 0;
+        std::vector<GameObject*> targets;  // per curve; null where the path leads nowhere
+        bool distinct = false;  // no two curves drive the same property of the same object
+    };
+    mutable std::vector<Binding> bindings;
     // Sorts keys and events by time.
     void normalize();
 };

@@ -1,10 +1,13 @@
 #include "engine/anim/pose.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace dusk {
@@ -86,29 +89,79 @@ void writeField(GameObject& o, const std::string& property, float value) {
 
 }  // namespace
 
+namespace {
+// The curves' targets under `root`, found again only once the scene's objects, names or
+// parents changed (or the clip's curves did).
+const AnimationClip::Binding& bindingOf(GameObject& root, const AnimationClip& clip) {
+    const std::uint64_t at = root.engine().sceneChanges();
+    AnimationClip::Binding* b = nullptr;
+    for (auto& e : clip.bindings)
+        if (e.rootAt == &root && !e.root.expired()) b = &e;
+    if (b && b->sceneAt == at && b->targets.size() == clip.curves.size()) return *b;
+    if (!b) {
+        std::erase_if(clip.bindings, [](const AnimationClip::Binding& e) { return e.root.expired(); });
+        b = &clip.bindings.emplace_back();
+        b->root = root.weak_from_this();
+        b->rootAt = &root;
+    }
+    b->sceneAt = at;
+    b->targets.clear();
+    for (auto& curve : clip.curves) b->targets.push_back(curve.path.empty() ? &root : root.findChild(curve.path));
+    b->distinct = true;
+    for (size_t i = 0; i < b->targets.size() && b->distinct; ++i)
+        for (size_t j = i + 1; j < b->targets.size() && b->distinct; ++j)
+            b->distinct = !(b->targets[i] == b->targets[j] && clip.curves[i].property == clip.curves[j].property);
+    return *b;
+}
+}  // namespace
+
 void Pose::addClip(GameObject& root, const AnimationClip& clip, float t, float weight) {
-    for (auto& curve : clip.curves) {
-        GameObject* target = curve.path.empty() ? &root : root.findChild(curve.path);
+    const AnimationClip::Binding& binding = bindingOf(root, clip);
+    const std::vector<GameObject*>& targets = binding.targets;
+    // The first clip of a pose whose curves all drive different things has nothing to add
+    // up: each curve is a property of its own.
+    const bool fresh = values_.empty() && binding.distinct;
+    if (fresh) values_.reserve(clip.curves.size());
+    for (size_t i = 0; i < clip.curves.size(); ++i) {
+        const AnimationCurve& curve = clip.curves[i];
+        GameObject* target = targets[i];
         if (!target) {
             reportOnce(root, curve.path + ":" + curve.property, "no child '" + curve.path + "'");
             continue;
         }
-        add(*target, curve.property, curve.evaluate(t), weight);
+        const float value = curve.evaluate(t);
+        if (fresh) values_.push_back(Sum{target, &curve.property, 0.0f + value * weight, 0.0f + weight});
+        else add(*target, curve.property, value, weight);
     }
 }
 
 void Pose::add(GameObject& target, const std::string& property, float value, float weight) {
-    Sum& s = values_[{&target, property}];
-    s.value += value * weight;
-    s.weight += weight;
+    const size_t n = values_.size();
+    Sum* s = nullptr;
+    for (size_t k = 0; k < n && !s; ++k) {
+        Sum& e = values_[(next_ + k) % n];
+        if (e.target == &target && *e.property == property) s = &e;
+    }
+    if (!s) s = &values_.emplace_back(Sum{&target, &property});
+    next_ = static_cast<size_t>(s - values_.data()) + 1;
+    s->value += value * weight;
+    s->weight += weight;
 }
 
 void Pose::apply() {
-    std::map<GameObject*, TransformWrite> transforms;
-    for (auto& [key, sum] : values_) {
+    std::sort(values_.begin(), values_.end(), [](const Sum& a, const Sum& b) {
+        return a.target != b.target ? std::less<GameObject*>()(a.target, b.target) : *a.property < *b.property;
+    });
+    // The list is in object order, so each object's writes gather at the back.
+    std::vector<std::pair<GameObject*, TransformWrite>> transforms;
+    auto writeOf = [&](GameObject* o) -> TransformWrite& {
+        if (transforms.empty() || transforms.back().first != o) transforms.emplace_back(o, TransformWrite{});
+        return transforms.back().second;
+    };
+    for (const Sum& sum : values_) {
         if (sum.weight <= 0.0f) continue;
-        GameObject* o = key.first;
-        const std::string& p = key.second;
+        GameObject* o = sum.target;
+        const std::string& p = *sum.property;
         float v = sum.value / sum.weight;
         int which = p.rfind("localPosition.", 0) == 0 ? 0 : p.rfind("localEulerAngles.", 0) == 0 ? 1
                     : p.rfind("localScale.", 0) == 0                                              ? 2
@@ -121,8 +174,7 @@ void Pose::apply() {
                 reportOnce(*o, p, "unknown axis");
                 continue;
             }
-            auto [it, fresh] = transforms.try_emplace(o);
-            TransformWrite& w = it->second;
+            TransformWrite& w = writeOf(o);
             if (!w.rotationSet) {
                 w.rotation = o->transform().localRotation();
                 w.rotationSet = true;
@@ -135,8 +187,7 @@ void Pose::apply() {
                 reportOnce(*o, p, "unknown axis");
                 continue;
             }
-            auto [it, fresh] = transforms.try_emplace(o);
-            TransformWrite& w = it->second;
+            TransformWrite& w = writeOf(o);
             if (!w.set[which]) {
                 Transform& t = o->transform();
                 w.v[which] = which == 0 ? t.localPosition() : which == 1 ? t.localEulerAngles() : t.localScale();
@@ -157,6 +208,7 @@ void Pose::apply() {
         if (w.set[2]) t.setLocalScale(w.v[2]);
     }
     values_.clear();
+    next_ = 0;
 }
 
 void fireClipEvents(GameObject& receiver, const AnimationClip& clip, float from, float to, bool fromStart,

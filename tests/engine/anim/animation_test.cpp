@@ -107,6 +107,42 @@ TEST(Animation, CrossFadeEndsOnTheNewClip) {
     EXPECT_FLOAT_EQ(arms.transform().localPosition().x, 10.0f);
 }
 
+// A curve drives whatever child its path names at that frame: a bone renamed, replaced or
+// moved under another parent is followed, not the object it named when play began.
+TEST(Animation, CurvesFollowTheChildTheirPathNamesNow) {
+    LogCapture log;
+    Engine engine;
+    engine.beginConstruction();
+    GameObject& rig = engine.createObject("Rig");
+    GameObject& arm = engine.createObject("Arm", &rig);
+    auto* anim = rig.addComponent<Animation>();
+    AnimationClip swing = ramp("Swing", 1.0f, 5.0f, 5.0f, WrapMode::Loop);
+    swing.curves[0].path = "Arm";
+    anim->localClips.push_back(swing);
+    engine.endConstruction();
+    engine.step(kDt);
+    EXPECT_FLOAT_EQ(arm.transform().localPosition().x, 5.0f);
+
+    arm.setName("OldArm");
+    arm.transform().setLocalPosition({0, 0, 0});
+    GameObject& spare = engine.createObject("Arm", &rig);
+    engine.step(kDt);
+    EXPECT_FLOAT_EQ(arm.transform().localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(spare.transform().localPosition().x, 5.0f);
+
+    spare.setParent(nullptr);
+    spare.transform().setLocalPosition({0, 0, 0});
+    arm.setName("Arm");
+    engine.step(kDt);
+    EXPECT_FLOAT_EQ(spare.transform().localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(arm.transform().localPosition().x, 5.0f);
+
+    engine.destroy(arm);
+    engine.step(kDt);  // gone at the end of the frame; the next one finds no arm
+    engine.step(kDt);
+    EXPECT_TRUE(log.contains("Animation: cannot animate 'Arm:localPosition.x' on 'Rig': no child 'Arm'"));
+}
+
 TEST(Animation, PlayStopsTheOthersAndUnknownNamesChangeNothing) {
     LogCapture log;
     Engine engine;
