@@ -3,7 +3,6 @@
 #include "app/window/gl_program.h"
 #include "app/window/gl_shaders.h"
 #include "app/window/procedural_images.h"
-#include "app/window/shapes.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -230,7 +229,6 @@ struct GlRenderer::Impl {
         std::uint64_t used = 0;
     };
     std::unordered_map<std::uint64_t, Batch> batches;
-    std::shared_ptr<const MeshData> unitBox = shapeMesh(Shape::Cube);
     // The picture when effects or multisampling need one off screen.
     GLuint fbo = 0, colorTarget = 0, depthTarget = 0;
     GLuint resolveFbo = 0, sceneTexture = 0;
@@ -248,6 +246,8 @@ struct GlRenderer::Impl {
     glm::vec4 cascadeSplits{1e9f};
     GLuint overlayVao = 0, overlayVbo = 0;
     GLuint textVao = 0, textVbo = 0;
+    GLuint boxVao = 0, boxVbo = 0;    // the boxes of hidden meshes, in world space
+    std::vector<float> boxVertices;
     GLuint fontTexture = 0;
     std::uint32_t fontVersion = 0;
     int fontSize = 0;
@@ -280,6 +280,12 @@ struct GlRenderer::Impl {
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        glGenVertexArrays(1, &boxVao);
+        glGenBuffers(1, &boxVbo);
+        glBindVertexArray(boxVao);
+        glBindBuffer(GL_ARRAY_BUFFER, boxVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
         glBindVertexArray(0);
         if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
             epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
@@ -302,6 +308,8 @@ struct GlRenderer::Impl {
         glDeleteBuffers(1, &overlayVbo);
         glDeleteVertexArrays(1, &textVao);
         glDeleteBuffers(1, &textVbo);
+        glDeleteVertexArrays(1, &boxVao);
+        glDeleteBuffers(1, &boxVbo);
         glDeleteTextures(1, &fontTexture);
         glDeleteFramebuffers(1, &shadowFbo);
         glDeleteTextures(1, &shadowAtlas);
@@ -955,19 +963,31 @@ struct GlRenderer::Impl {
         GlProgram& p = program(var, stats);
         p.use();
         p.set("uViewProj", viewProj);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        const GpuMesh& box = gpuMesh(unitBox);
-        glBindVertexArray(box.vao);
+        // Every box in world space in one buffer, each drawn on its own for its own answer:
+        // the program's uniforms stay as they are from one box to the next.
+        p.set("uModel", glm::mat4(1.0f));
+        static const int corners[36] = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                                        2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+        boxVertices.clear();
         for (auto& [o, b] : boxes) {
             const glm::vec3 grow = (b.second - b.first) * 0.01f + 0.01f;
             const glm::vec3 lo = b.first - grow, hi = b.second + grow;
-            p.set("uModel", glm::translate(glm::mat4(1.0f), (lo + hi) * 0.5f) * glm::scale(glm::mat4(1.0f), (hi - lo) / (box.max - box.min)));
+            for (int c : corners) boxVertices.insert(boxVertices.end(), {c & 4 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 1 ? hi.z : lo.z});
+        }
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(boxVao);
+        glBindBuffer(GL_ARRAY_BUFFER, boxVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(boxVertices.size() * sizeof(float)), boxVertices.data(), GL_STREAM_DRAW);
+        GLint first = 0;
+        for (auto& entry : boxes) {
+            Occlusion* o = entry.first;
             glBeginQuery(GL_ANY_SAMPLES_PASSED, o->query);
-            glDrawElements(GL_TRIANGLES, box.count, GL_UNSIGNED_INT, nullptr);
+            glDrawArrays(GL_TRIANGLES, first, 36);
             glEndQuery(GL_ANY_SAMPLES_PASSED);
             o->pending = true;
+            first += 36;
         }
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -979,7 +999,9 @@ struct GlRenderer::Impl {
             glDeleteQueries(1, &e.second.query);
             return true;
         });
-        std::erase_if(batches, [&](auto& e) { return e.second.used + 120 <= frameNumber; });
+        // A batch with a member that moves is made afresh every frame; only the last few are
+        // worth keeping.
+        std::erase_if(batches, [&](auto& e) { return e.second.used + 8 <= frameNumber; });
     }
 
     // Only small meshes that stay as they are gain from sharing a draw; big ones are worth

@@ -24,14 +24,15 @@ vec3 toneMap(vec3 c) {
     vec3 over = max(c - knee, 0.0);
     return min(c, vec3(knee)) + over / (1.0 + over / (1.0 - knee));
 }
-// The sRGB curve from two square roots, fitted to within a fifth of a level of 255 above its
+// The sRGB curve from one square root, fitted to within 0.36 of a level of 255 above its
 // linear toe, which is kept exact: the dark is where this game lives. A software
-// rasteriser's pow() is several times dearer than its sqrt().
+// rasteriser's pow() is several times dearer than its sqrt(). What comes in is tone mapped
+// (below 1); what goes out is clamped by the 8-bit target itself.
 vec3 encodeSrgb(vec3 c) {
-    c = clamp(c, 0.0, 1.0);
-    vec3 s1 = sqrt(c), s2 = sqrt(s1);
-    vec3 curve = 0.83412612 * s1 + 0.29887912 * s2 - 0.05638758 * c - 0.07727474;
-    return clamp(mix(c * 12.92, curve, step(0.0031308, c)), 0.0, 1.0);
+    c = max(c, 0.0);
+    vec3 s = sqrt(c);
+    vec3 curve = s * (1.43998184 + 0.82695316 * c) - c * (0.92469881 + 0.30740683 * c) - 0.03621583;
+    return mix(c * 12.92, curve, step(0.0031308, c));
 }
 )";
 
@@ -57,9 +58,10 @@ vec3 display(vec3 linear) {
 // gradient noise of two fract()s: at that size it only has to break up banding.
 const char* kDisplayLean = R"(
 vec3 display(vec3 linear) {
-    vec3 c = toneMap(linear * uLook.x);
     vec2 d = gl_FragCoord.xy * uScreenInv - 0.5;
-    c *= 1.0 - uLook.y * smoothstep(0.08, 0.66, dot(d, d));
+    // Darkened before the tone map, one factor instead of three: the same below the knee,
+    // where nearly all of the dark house is.
+    vec3 c = toneMap(linear * (uLook.x - uLook.x * uLook.y * smoothstep(0.08, 0.66, dot(d, d))));
     vec3 e = encodeSrgb(c);
     vec2 p = gl_FragCoord.xy + fract(uLook.w * 7.31) * 311.0;
     float g = fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715)))) - 0.5;
@@ -99,9 +101,7 @@ LeanPlan leanPlan(const MeshVariant& v) {
         budget -= l.shadow ? 4 : 0;
         l.cookie = s.cookie && budget >= 4;
         budget -= l.cookie ? 4 : 0;
-        if (s.kind != LightSlot::Kind::Directional || (s.shadowed && !l.shadow) || (s.cookie && !l.cookie) ||
-            (s.shadowed && s.kind == LightSlot::Kind::Directional && v.cascades > 1))
-            plan.world = true;
+        if (s.kind != LightSlot::Kind::Directional || (s.shadowed && !l.shadow) || (s.cookie && !l.cookie)) plan.world = true;
         if (!l.ndl || (s.shadowed && !l.shadow)) plan.normal = true;
     }
     plan.fog = v.fog;
@@ -136,7 +136,6 @@ std::string lightCode(const MeshVariant& v, const LeanPlan& plan, int i) {
         c += "        vec4 cp = uCookieMat[" + n + "] * vec4(vWorld, 1.0);\n"
              "        vec3 cookie = texture(uCookie, cp.xy / max(cp.w, 1e-4)).rgb;\n";
     if (lean.shadow) {
-        // A directional light's view is orthographic: its w is 1 everywhere.
         const std::string q = s.kind == LightSlot::Kind::Directional ? "vShadow" + n + ".xyz" : "vShadow" + n + ".xyz / max(vShadow" + n + ".w, 1e-5)";
         c += "        att *= shadowAt(uLightShadowTile[" + n + "], " + q + ", " + (s.soft ? "true" : "false") + ");\n";
     } else if (s.shadowed) {
@@ -205,7 +204,8 @@ std::string leanVaryings(const MeshVariant& v, const LeanPlan& plan, const char*
     const std::string q = qualifier;
     for (int i = 0; i < v.lightCount; ++i) {
         if (plan.lights[i].ndl) s += q + " float vNdl" + num(i) + ";\n";
-        if (plan.lights[i].shadow) s += q + " vec4 vShadow" + num(i) + ";\n";
+        // A directional light's view is orthographic: its w is 1 everywhere.
+        if (plan.lights[i].shadow) s += q + (v.lights[i].kind == LightSlot::Kind::Directional ? " vec3 vShadow" : " vec4 vShadow") + num(i) + ";\n";
         if (plan.lights[i].cookie) s += q + " vec4 vCookie" + num(i) + ";\n";
     }
     if (plan.fog) s += q + " float vFog;\n";
@@ -288,8 +288,8 @@ std::string meshVertex(const MeshVariant& v) {
             // The normal offset leans toward the light: a face turned away is unlit whichever
             // way it leans, so the side a pixel sees it from need not be known here.
             if (l.shadow)
-                s += "    vShadow" + n + " = uLightShadowMat[" + n + "] * vec4(w.xyz + nw * (dot(nw, " + toLight + ") < 0.0 ? -1.0 : 1.0) * uShadowInfo[" + n +
-                     "].y, 1.0);\n";
+                s += "    vShadow" + n + " = (uLightShadowMat[" + n + "] * vec4(w.xyz + nw * (dot(nw, " + toLight + ") < 0.0 ? -1.0 : 1.0) * uShadowInfo[" + n +
+                     "].y, 1.0))" + (directional ? ".xyz" : "") + ";\n";
             if (l.cookie) s += "    vCookie" + n + " = uCookieMat[" + n + "] * w;\n";
         }
         // The fog by the depth along the eye's forward: linear in the world, so exact across a

@@ -331,6 +331,52 @@ TEST_F(RenderTest, AnObjectBetweenALampAndAWallCastsAShadow) {
         }
 }
 
+// The cheapest surfaces build their programs from what each light needs per vertex and per
+// pixel: every mix of light kinds, shadows, beams, cascades and fog the options can reach
+// must still make a program that builds and lights the wall.
+TEST_F(RenderTest, TheCheapestSurfacesBuildAProgramForEveryMixOfLights) {
+    auto light = [](LightKind kind, LightItem::Shadows shadows, bool cookie) {
+        LightItem l;
+        l.kind = kind;
+        l.position = {-1.0f, 0.5f, 0.0f};
+        l.direction = glm::normalize(glm::vec3(1.0f, -0.2f, 4.0f) - l.position);
+        l.spotAngle = 70.0f;
+        l.intensity = kind == LightKind::Directional ? 0.4f : 1.5f;
+        l.range = 12.0f;
+        l.shadows = shadows;
+        if (cookie) l.cookie = std::make_shared<Image>(Image{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)});
+        return l;
+    };
+    using S = LightItem::Shadows;
+    struct Case {
+        const char* name;
+        std::vector<LightItem> lights;
+    };
+    const Case cases[] = {
+        {"moon, hard", {light(LightKind::Directional, S::Hard, false)}},
+        {"moon, soft", {light(LightKind::Directional, S::Soft, false)}},
+        {"lamp, hard", {light(LightKind::Point, S::Hard, false)}},
+        {"beam, soft, with its picture", {light(LightKind::Spot, S::Soft, true)}},
+        {"beam without a shadow", {light(LightKind::Spot, S::None, true)}},
+        {"all at once", {light(LightKind::Directional, S::Hard, false), light(LightKind::Point, S::Hard, false), light(LightKind::Spot, S::Soft, true),
+                         light(LightKind::Point, S::None, false), light(LightKind::Directional, S::None, false)}},
+    };
+    for (int cascades : {0, 2, 4})
+        for (bool fog : {false, true})
+            for (const Case& c : cases) {
+                const std::string name = std::string(c.name) + ", cascades " + std::to_string(cascades) + (fog ? ", fog" : "");
+                Frame f = darkWall();
+                f.quality.surfaceDetail = false;
+                f.quality.shadowCascades = cascades;
+                f.passes[0].fog = {fog, {0.02f, 0.02f, 0.03f}, 3.0f, 16.0f};
+                f.passes[0].lights = c.lights;
+                Picture p;
+                ASSERT_NO_THROW(p = draw(f)) << name;
+                EXPECT_EQ(renderer->stats().glError, 0u) << name;
+                EXPECT_GT(meanLuma(p, {0.3f, 0.3f, 0.4f, 0.4f}), 8.0) << name << ": the wall is lit";
+            }
+}
+
 // The keypad's display: digits on the face of a box, read from whichever side the eye is.
 TEST_F(RenderTest, TextMeshesDrawTheirDigitsOnTheFaceTowardTheEye) {
     if (!font) GTEST_SKIP() << "no font installed";

@@ -213,8 +213,9 @@ TEST_F(WindowPlay, SecondsAreTheClocksOrWithDtAFrameCount) {
     o.dtGiven = false;
     std::string clock = run();
     // Game time runs with the clock except that a frame longer than a third of a second
-    // counts as a third.
-    EXPECT_GE(time(clock, "time"), 0.5 - 1e-9) << clock;
+    // counts as a third: a run of half a second on the clock has seen at least a third
+    // (all of it when no frame was that slow, as on an unloaded machine).
+    EXPECT_GE(time(clock, "time"), 1.0 / 3.0 - 1e-9) << clock;
     EXPECT_LT(time(clock, "time"), 0.5 + 0.34) << clock;
 }
 
