@@ -190,6 +190,7 @@ void DesktopInput::poll(Input& input, std::int64_t) {
         apply(change.key);
     }
     for (auto& b : touch_.buttons()) {
+        if (b.key == KeyCode::None) continue;  // a wheel button turns the wheel below
         auto i = static_cast<size_t>(b.key);
         if (held_[Touch][i] != touch_.held(b.key)) {
             held_[Touch][i] = touch_.held(b.key);
@@ -209,7 +210,7 @@ void DesktopInput::poll(Input& input, std::int64_t) {
     add("Vertical", std::clamp(moveAxes.y, -1.0f, 1.0f));
     add("Mouse X", look.x);
     add("Mouse Y", look.y);
-    add("Mouse ScrollWheel", wheel_ * kWheelScale);
+    add("Mouse ScrollWheel", wheel_ * kWheelScale + touch_.wheel() * kTouchWheelRate * dt);
     mouseTravel_ = {};
     wheel_ = 0.0f;
     if (pointerMoved_) input.setPointer(pointer_);

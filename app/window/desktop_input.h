@@ -33,6 +33,9 @@ public:
     static constexpr float kMouseScale = 0.005f;
     // "Mouse ScrollWheel" per notch.
     static constexpr float kWheelScale = 0.1f;
+    // "Mouse ScrollWheel" per second while a finger rests on a touch screen's nearer or
+    // farther button: five notches a second, smooth where the mouse's come in steps.
+    static constexpr float kTouchWheelRate = 0.5f;
     // Look-axis units per second at full tilt of the right stick: 180° a second at the
     // default sensitivity.
     static constexpr float kStickLookRate = 6.0f;

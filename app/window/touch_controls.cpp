@@ -16,6 +16,11 @@ TouchControls::TouchControls() {
         // Taking a thing up (and putting it back) and reading it: the letters are the ones
         // the HUD's prompts show on their key caps, so "G Examine" says which button to tap.
         {"G", KeyCode::G, {}, 0, false},          {"X", KeyCode::X, {}, 0, false},
+        // What the grab bar names while a thing is carried: T throws it, and the mouse
+        // wheel's two ways bring it nearer or push it farther for as long as a finger rests.
+        {"T", KeyCode::T, {}, 0, false},
+        {playerText("近"), KeyCode::None, {}, 0, false, -1.0f},
+        {playerText("远"), KeyCode::None, {}, 0, false, 1.0f},
     };
     layout({1280, 720});
 }
@@ -40,6 +45,11 @@ void TouchControls::layout(glm::ivec2 screen) {
         // the corner of the note's paper panel in the middle.
         {r * 4.4f, h - r * 1.6f},      // take up / put back
         {w - r * 4.4f, h - r * 1.6f},  // read
+        // The carrying keys sit above the move pad and above the thumb arc: there they leave
+        // the gap at the bottom to the HUD's bars, and the note's paper in the middle clear.
+        {r * 1.6f, r * 7.2f},          // throw
+        {w - r * 4.4f, r * 7.2f},      // nearer
+        {w - r * 1.6f, r * 7.2f},      // farther
     };
     for (size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i].centre = places[i];
@@ -49,13 +59,42 @@ void TouchControls::layout(glm::ivec2 screen) {
 
 glm::vec4 TouchControls::hudInsets() const {
     const float h = static_cast<float>(screen_.y);
-    const float margin = std::min(screen_.x, screen_.y) * 0.02f;
     float bottom = padCentre_.y + padRadius_, top = 0.0f;
     for (const Button& b : buttons_) {
         if (b.centre.y < h / 2) bottom = std::max(bottom, b.centre.y + b.radius);
         else top = std::max(top, h - (b.centre.y - b.radius));
     }
-    return {0.0f, bottom + margin, 0.0f, top + margin};
+    return {0.0f, bottom + margin(), 0.0f, top + margin()};
+}
+
+float TouchControls::margin() const { return static_cast<float>(std::min(screen_.x, screen_.y)) * 0.02f; }
+
+Screen::BottomGap TouchControls::hudBottomGap() const {
+    const float w = static_cast<float>(screen_.x), h = static_cast<float>(screen_.y);
+    const float padTop = padCentre_.y + padRadius_;
+    // The controls that come down to the pad's height bound the gap at the sides; those
+    // higher up only cap how tall a line in it may be.
+    float left = padCentre_.x + padRadius_, right = w, cap = h / 2;
+    for (const Button& b : buttons_) {
+        if (b.centre.y >= h / 2) continue;
+        if (b.centre.y - b.radius < padTop) {
+            if (b.centre.x < w / 2) left = std::max(left, b.centre.x + b.radius);
+            else right = std::min(right, b.centre.x - b.radius);
+        } else {
+            cap = std::min(cap, b.centre.y - b.radius);
+        }
+    }
+    // Even about the middle, so a centred line that fits is centred where it was.
+    const float half = std::min(w / 2 - left, right - w / 2) - margin();
+    if (half <= 0.0f) return {};
+    return {w / 2 - half, w / 2 + half, margin(), cap - margin()};
+}
+
+float TouchControls::wheel() const {
+    float sum = 0.0f;
+    for (const Button& b : buttons_)
+        if (b.held) sum += b.wheel;
+    return std::clamp(sum, -1.0f, 1.0f);
 }
 
 void TouchControls::fingerDown(std::int64_t id, glm::vec2 at) {
@@ -114,6 +153,7 @@ glm::vec2 TouchControls::takeLook() {
 }
 
 bool TouchControls::held(KeyCode key) const {
+    if (key == KeyCode::None) return false;  // the wheel's buttons hold no key
     return std::any_of(buttons_.begin(), buttons_.end(), [&](auto& b) { return b.key == key && b.held; });
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The on-screen controls of a touch screen: a move pad at the bottom left, a look pad over
 // the rest of the right half, and buttons for using, jumping, crouching, the inventory,
-// pausing, firing, and taking things up to look at and read. They feed the same axes and keys as the keyboard and mouse, and draw
+// pausing, firing, taking things up to look at and read, and throwing or moving what is carried. They feed the same axes and keys as the keyboard and mouse, and draw
 // themselves over the HUD once the screen has been touched.
 #include "app/window/render_frame.h"
 #include "engine/input/key_code.h"
+#include "engine/platform/screen.h"
 
 #include <glm/glm.hpp>
 
@@ -27,6 +28,8 @@ public:
         glm::vec2 centre{0.0f};  // pixels, y from the bottom
         float radius = 0.0f;
         bool held = false;
+        // Instead of a key: which way the mouse wheel turns while it is held (-1 nearer).
+        float wheel = 0.0f;
     };
 
     TouchControls();
@@ -61,11 +64,17 @@ public:
     // the band at the bottom the move pad and the thumb buttons take, and the band at the top
     // of the menu keys.
     glm::vec4 hudInsets() const;
+    // The stretch of the bottom between the move pad and the thumb buttons, where the HUD's
+    // centred lines may stay low (under the thing held, not over the middle of the view).
+    Screen::BottomGap hudBottomGap() const;
+    // The wheel's buttons held: -1 (nearer) .. 1 (farther), 0 when none is.
+    float wheel() const;
 
     glm::vec2 movePadCentre() const { return padCentre_; }
     float movePadRadius() const { return padRadius_; }
 
 private:
+    float margin() const;
     enum class Role { MovePad, LookPad, Button };
     struct Finger {
         Role role;

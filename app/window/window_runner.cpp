@@ -131,6 +131,7 @@ int runWindow(Engine& engine, const RunOptions& o, FrameBuilder build, AfterFram
     auto reportSafeArea = [&] {
         auto& touch = input->touch();
         engine.system<Screen>().reportSafeInsets(touch.active() ? touch.hudInsets() : glm::vec4(0.0f));
+        engine.system<Screen>().reportBottomGap(touch.active() ? touch.hudBottomGap() : Screen::BottomGap{});
         engine.system<Screen>().reportTouchScreen(touch.active());
     };
     auto last = Clock::now();

@@ -44,6 +44,17 @@ public:
     // window reports them.
     glm::vec4 safeInsets() const { return safeInsets_; }
     void reportSafeInsets(glm::vec4 insets) { safeInsets_ = glm::max(insets, glm::vec4(0.0f)); }
+    // The stretch of the bottom edge between the controls that stand in its corners (a touch
+    // screen's move pad and thumb buttons), in pixels from the left, the margin the HUD keeps
+    // free there and how high the stretch stays free. A HUD line that fits in it may sit that
+    // low instead of above the band the corners need. Empty (x1 <= x0) unless the window
+    // reports one.
+    struct BottomGap {
+        float x0 = 0.0f, x1 = 0.0f, bottom = 0.0f, top = 0.0f;
+        bool empty() const { return x1 <= x0; }
+    };
+    BottomGap bottomGap() const { return bottomGap_; }
+    void reportBottomGap(BottomGap gap) { bottomGap_ = gap; }
 
     // The HUD and the menus are laid out for kLayoutWidth × kLayoutHeight pixels. A smaller
     // screen draws them smaller by this factor (the same across and down, so nothing is
@@ -75,6 +86,7 @@ private:
     bool fullScreen_ = false;
     float dpi_ = 96.0f;
     glm::vec4 safeInsets_{0.0f};
+    BottomGap bottomGap_;
     bool touchScreen_ = false;
     std::vector<Resolution> resolutions_{{800, 600, 60},   {1024, 768, 60},  {1280, 720, 60},
                                          {1366, 768, 60},  {1600, 900, 60},  {1920, 1080, 60}};

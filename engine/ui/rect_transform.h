@@ -21,7 +21,8 @@ public:
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
     // Placed in the part of the parent that lies in the screen's safe area, so a HUD read-out
-    // at an edge keeps clear of notches and of the touch controls.
+    // at an edge keeps clear of notches and of the touch controls; one that fits across the
+    // gap between the controls at the bottom corners may sit in that gap.
     bool fitSafeArea = false;
 
     // In screen pixels (bottom-left origin).
@@ -33,6 +34,10 @@ public:
     glm::vec2 position() const;
     void setPosition(glm::vec2 screen);
     void setSize(glm::vec2 size);
+
+private:
+    // This rectangle as it would lie in a parent rectangle `p`.
+    Rect placedIn(const Rect& p) const;
 };
 
 // The screen rectangle of any UI object: its RectTransform's, or its parent's.

@@ -385,21 +385,18 @@ void ExamineManager::ignorePlayer(bool ignore) {
 
 // The floating item icons are written apart from this component: they are reached by their
 // registered name on the game manager's object, and a level without them skips this.
+// Every take-up goes through them, listed object or not: a note or a vase carries no icon of its
+// own, but the key's and the flashlight's rings beside it would otherwise stay drawn over the
+// thing being read. For an object without an icon the call only clears the icons' shared flag.
 void ExamineManager::setFloatingIcon(bool visible) {
     if (!gameManager || !objectAlive(objectHeld)) return;
     dusk::Component* icons = gameManager->gameObject().getComponent("UIFloatingItem");
-    if (!icons || !icons->typeInfo().findField("AllItemsList") || !icons->typeInfo().findMethod("SetItemVisible"))
-        return;
-    const dusk::Value list = dusk::getField(*icons, "AllItemsList");
-    if (!list.isList()) return;
-    bool listed = false;
-    for (const dusk::Value& entry : list.asList())
-        listed = listed || (entry.isObject() && entry.asObject() == objectHeld.get());
-    if (!listed) return;
+    if (!icons) return;
+    const dusk::MethodInfo* setVisible = icons->typeInfo().findMethod("SetItemVisible");
+    if (!setVisible) return;
     // Named calls carry one argument: the object and the visibility go as a pair.
-    icons->typeInfo().findMethod("SetItemVisible")->invoke(
-        static_cast<void*>(icons),
-        dusk::Value(dusk::ValueList{dusk::Value(dusk::ObjectLink{objectHeld.get()}), dusk::Value(visible)}));
+    setVisible->invoke(static_cast<void*>(icons),
+                       dusk::Value(dusk::ValueList{dusk::Value(dusk::ObjectLink{objectHeld.get()}), dusk::Value(visible)}));
 }
 
 void ExamineManager::setScriptsEnabled(bool on) {

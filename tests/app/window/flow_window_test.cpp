@@ -11,13 +11,16 @@
 #include "engine/platform/files.h"
 #include "tests/src/support/headless_run.h"
 
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -275,7 +278,7 @@ TEST_F(FlowWindow, TheHousesIntroShowsTheHall) {
 }
 
 // Carrying the kitchen's loose box (its scenario replay): the bar under it says what G, the
-// held button, T and the wheel do, each word beside its key.
+// held button, T and the wheel do, each word beside its key, in two rows.
 TEST_F(FlowWindow, TheGrabBarNamesWhatEachKeyDoes) {
     o.replay = std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/house_loose_box.replay";
     o.drawShotsOnly = true;
@@ -283,10 +286,61 @@ TEST_F(FlowWindow, TheGrabBarNamesWhatEachKeyDoes) {
     const std::string log = run();
     const auto p = picture("carry.png", log);
     ASSERT_EQ(p.width, 640) << log;
-    // Four buttons from x 170, 240 px apart, 50 px above the bottom: the key (or mouse) and
-    // then the word.
-    for (int left : {170, 410, 650, 890})
-        EXPECT_GT(brightPixels(p, {left + 44, 720 - 50 - 11, 60, 22}, 140), 8) << "no word beside the key at x " << left;
+    // Two buttons a row from x 410 and 650, the rows 70 and 30 px above the bottom: the key
+    // (or mouse) and then the word.
+    for (int row : {720 - 70, 720 - 30})
+        for (int left : {410, 650})
+            EXPECT_GT(brightPixels(p, {left + 44, row - 11, 60, 22}, 140), 8)
+                << "no word beside the key at x " << left << ", y " << row;
+}
+
+// On a touch screen the HUD's centred lines keep low, in the gap between the move pad and
+// the thumb buttons, under what they name: they used to climb with the band the corners keep
+// free to the middle of the view, and "Grandmother's vase" was written across the vase. On
+// a wide screen and on a phone's 800 x 600, where the HUD shrinks with the width.
+TEST_F(FlowWindow, OnATouchScreenTheHintAndTheGrabBarStayLow) {
+    struct Word {
+        float x, y;  // its middle, in layout pixels of the HUD from the bottom middle
+        float w;
+        bool lookAbove = true;  // false where the carried box's own ring would be met up there
+    };
+    struct Case {
+        const char* replay;
+        int frame;
+        std::vector<Word> words;
+    };
+    const Case cases[] = {
+        {"house_vase.replay", 35, {{0, 150, 180}}},                      // the hint
+        {"house_loose_box.replay", 120, {{-156, 70, 60}, {84, 30, 60, false}}},  // "Drop", "Nearer, farther"
+    };
+    for (glm::ivec2 size : {glm::ivec2(640, 360), glm::ivec2(800, 600)})
+        for (const Case& c : cases) {
+            o.replay = std::string(DUSK_SOURCE_DIR) + "/tests/src/interaction/replays/" + c.replay;
+            o.touch = true;
+            o.size = std::to_string(size.x) + "x" + std::to_string(size.y);
+            o.drawShotsOnly = true;
+            const std::string name = o.size + "_" + c.replay + ".png";
+            o.screenshot = shot(name, c.frame);
+            const std::string log = run();
+            const auto p = picture(name, log);
+            ASSERT_EQ(p.width, size.x) << log;
+            // The controls are sized by the screen's short side, the HUD by its layout scale;
+            // 0.02 of the short side is the margin kept at the bottom, 0.376 the move pad's top.
+            const float k = std::min(size.x / 1280.0f, size.y / 720.0f), unit = static_cast<float>(std::min(size.x, size.y));
+            auto area = [&](const Word& word, float lift) {  // screen pixels to the layout's
+                const float cx = size.x / 2.0f + word.x * k, cy = 0.02f * unit + lift + word.y * k;
+                const float sx = 1280.0f / size.x, sy = 720.0f / size.y;
+                return Area{static_cast<int>((cx - word.w * k / 2) * sx), static_cast<int>((size.y - cy - 11 * k) * sy),
+                            static_cast<int>(word.w * k * sx), static_cast<int>(22 * k * sy)};
+            };
+            for (const Word& word : c.words) {
+                EXPECT_GT(brightPixels(p, area(word, 0.0f), 140), 4) << c.replay << " at " << o.size << ": no words low";
+                if (word.lookAbove) {
+                    EXPECT_EQ(brightPixels(p, area(word, 0.376f * unit), 140), 0)
+                        << c.replay << " at " << o.size << ": words over the view";
+                }
+            }
+        }
 }
 
 }  // namespace

@@ -237,6 +237,65 @@ TEST(TouchLayout, TheHudsEdgeReadOutsKeepClearOfTheControls) {
     }
 }
 
+// The HUD's centred lines (the hint, the valve's slider, the grab bar in its two rows), as the
+// HUD places them: on every screen shape they sit clear of every control, and on the screens
+// a phone has they sit in the gap between the move pad and the thumb buttons, lower than the
+// band the corners keep free.
+TEST(TouchLayout, TheHudsCentredLinesStayLowBetweenTheControls) {
+    struct Line {
+        float lift;
+        glm::vec2 size;
+    };
+    const Line lines[] = {{150, {500, 40}}, {110, {320, 18}}, {50, {460, 80}}};
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 600), glm::ivec2(2400, 1080), glm::ivec2(1024, 768)}) {
+        TouchControls touch;
+        touch.layout(size);
+        Engine engine;
+        engine.system<Screen>().setResolution(size.x, size.y, false);
+        engine.system<Screen>().reportSafeInsets(touch.hudInsets());
+        engine.system<Screen>().reportBottomGap(touch.hudBottomGap());
+        auto& canvas = engine.createObject("HUD");
+        canvas.addComponent<Canvas>()->scaleWithScreen = true;
+        for (const Line& line : lines) {
+            auto* rt = engine.createObject("Line", &canvas).addComponent<RectTransform>();
+            rt->anchorMin = rt->anchorMax = {0.5f, 0.0f};
+            rt->anchoredPosition = {0.0f, line.lift};
+            rt->sizeDelta = line.size;
+            rt->fitSafeArea = true;
+            const Rect box = rt->screenRect();
+            const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y) + " line " + std::to_string(line.lift);
+            auto clear = [&](glm::vec2 centre, float radius) {
+                glm::vec2 nearest = glm::clamp(centre, box.position(), box.position() + box.size());
+                return glm::length(nearest - centre) > radius;
+            };
+            EXPECT_TRUE(clear(touch.movePadCentre(), touch.movePadRadius())) << at;
+            for (auto& b : touch.buttons()) EXPECT_TRUE(clear(b.centre, b.radius)) << at << " " << b.label;
+            EXPECT_LT(box.y, touch.hudInsets().y) << at << ": climbed over the band the corners keep free";
+            EXPECT_NEAR(box.center().x, size.x / 2.0f, 0.5f) << at << ": no longer centred";
+        }
+    }
+}
+
+// While a thing is carried the wheel brings it nearer or pushes it farther: a finger on the
+// nearer button turns the wheel one way for as long as it rests there, on farther the other.
+TEST_F(DesktopInputTest, TheWheelsButtonsTurnTheWheelWhileHeld) {
+    input.setCursorLockState(CursorLockMode::Locked);
+    const auto& buttons = source->touch().buttons();
+    for (float way : {-1.0f, 1.0f}) {
+        auto b = std::find_if(buttons.begin(), buttons.end(), [&](auto& x) { return x.wheel == way; });
+        ASSERT_NE(b, buttons.end()) << "no wheel button for " << way;
+        finger(SDL_FINGERDOWN, 5, b->centre.x / 1280.0f, 1.0f - b->centre.y / 720.0f);
+        for (int i = 0; i < 2; ++i) {
+            frame();
+            EXPECT_GT(input.getAxis("Mouse ScrollWheel") * way, 0.0f) << b->label << " frame " << i;
+        }
+        EXPECT_FALSE(input.getKey(KeyCode::None)) << "a wheel button holds no key";
+        finger(SDL_FINGERUP, 5, 0, 0);
+        frame();
+        EXPECT_EQ(input.getAxis("Mouse ScrollWheel"), 0.0f) << b->label << " let go";
+    }
+}
+
 TEST_F(DesktopInputTest, GamepadSticksFeedMoveAndLookAxes) {
     padAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     padAxis(SDL_CONTROLLER_AXIS_LEFTY, 1000);  // inside the dead zone on its own
@@ -280,7 +339,8 @@ TEST_F(DesktopInputTest, TouchPadAndButtonsFeedTheSameAxesAndKeys) {
 TEST_F(DesktopInputTest, EachOnScreenButtonHoldsTheKeyThePromptsName) {
     input.setCursorLockState(CursorLockMode::Locked);
     const KeyCode keys[] = {KeyCode::E,   KeyCode::Space,  KeyCode::LeftControl, KeyCode::Tab,
-                            KeyCode::Escape, KeyCode::Mouse0, KeyCode::G,           KeyCode::X};
+                            KeyCode::Escape, KeyCode::Mouse0, KeyCode::G,           KeyCode::X,
+                            KeyCode::T};
     for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1024, 768)}) {
         source->touch().layout(size);
         for (KeyCode k : keys) {
@@ -315,9 +375,10 @@ TEST(TouchLayout, TheButtonsWordsFollowTheLanguage) {
     Engine engine;
     auto& language = engine.system<Language>();
     const auto designed = labels(&language);
-    language.useTable("English", TextTable::parse(R"({"texts": {"跳": "Jump", "蹲": "Crouch"}})", "t"));
+    language.useTable("English",
+                      TextTable::parse(R"({"texts": {"跳": "Jump", "蹲": "Crouch", "近": "Nearer", "远": "Farther"}})", "t"));
     const auto english = labels(&language);
-    for (const char* word : {"Jump", "Crouch", "G", "X", "E"})
+    for (const char* word : {"Jump", "Crouch", "G", "X", "E", "T", "Nearer", "Farther"})
         EXPECT_NE(std::find(english.begin(), english.end(), word), english.end()) << word;
     EXPECT_NE(std::find(designed.begin(), designed.end(), "跳"), designed.end());
     EXPECT_EQ(std::find(designed.begin(), designed.end(), "Jump"), designed.end());

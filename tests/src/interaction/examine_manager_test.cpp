@@ -370,7 +370,9 @@ TEST(ExamineManager, ClosingThePauseMenuWhileExaminingLeavesThePlayerLocked) {
     EXPECT_FALSE(s.lean->enabled());
 }
 
-TEST(ExamineManager, AListedObjectsFloatingIconIsHiddenWhileItIsUp) {
+// Listed or not, a take-up hides the icons and the release gives them back: an unlisted note
+// has no icon of its own, but the rings of the things beside it must not cover it.
+TEST(ExamineManager, FloatingIconsAreHiddenWhileAnyObjectIsUp) {
     for (bool listed : {true, false}) {
         ExamineScene s;
         auto* icons = s.manager->gameObject().addComponent<UIFloatingItem>();
@@ -380,8 +382,8 @@ TEST(ExamineManager, AListedObjectsFloatingIconIsHiddenWhileItIsUp) {
         ASSERT_TRUE(s.examine->isObjectHeld);
         s.putBack();
         using Calls = std::vector<std::pair<std::string, bool>>;
-        const Calls expected = listed ? Calls{{"Vase", false}, {"Vase", true}} : Calls{};
-        EXPECT_EQ(icons->calls, expected);
+        const Calls expected{{"Vase", false}, {"Vase", true}};
+        EXPECT_EQ(icons->calls, expected) << (listed ? "listed" : "not listed");
     }
 }
 

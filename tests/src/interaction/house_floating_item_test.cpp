@@ -29,4 +29,24 @@ TEST(HouseFloatingItem, TheHallTablesPickupsCarryIconsAtTheStart) {
     EXPECT_FALSE(info["isObjectOverflowing"].get<bool>());
 }
 
+// The note is not one of the things to take, so it has no icon of its own; still, while it is
+// up in front of the eye the rings of the key and the flashlight beside it must not be drawn
+// over its text, and once it is back on the table they show again.
+TEST(HouseFloatingItem, NoIconShowsWhileTheHallNoteIsExamined) {
+    const std::string icon = "HUD/InGameHUD/FloatingIcons/FloatingIcon(Clone)";
+    const std::string replay = spine_test::sourceFile("tests/src/interaction/replays/house_note.replay");
+    ASSERT_FALSE(replay.empty());
+    std::vector<std::string> dumps;
+    for (int frame : {8, 30, 79})
+        for (const std::string& which : {icon + "#1:Image", icon + "#2:Image"})
+            dumps.push_back(which + "@" + std::to_string(frame));
+    spine_test::HeadlessRun r = spine_test::runLevel("house", 80, replay, dumps);
+    ASSERT_EQ(r.at.size(), dumps.size()) << r.log;
+    for (const std::string& which : {icon + "#1:Image", icon + "#2:Image"}) {
+        EXPECT_TRUE(r(which, 8)["fields"]["enabled"].get<bool>()) << which << " before the take-up";
+        EXPECT_FALSE(r(which, 30)["fields"]["enabled"].get<bool>()) << which << " while the note is read";
+        EXPECT_TRUE(r(which, 79)["fields"]["enabled"].get<bool>()) << which << " after the release";
+    }
+}
+
 }  // namespace
