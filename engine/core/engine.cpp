@@ -3,6 +3,7 @@
 #include "engine/core/reflect.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace dusk {
 
@@ -38,11 +39,18 @@ Engine::~Engine() {
     auto roots = roots_;
     for (GameObject* r : roots) freeObject(*r);
     objects_.clear();
+    // Systems may look each other up while they go: nothing remembered of them holds now.
+    serial_ = nextSerial();
     systems_.clear();
     if (gCurrent == this) gCurrent = previous_;
 }
 
 Engine* Engine::current() { return gCurrent; }
+
+std::uint64_t Engine::nextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 // ---- objects ------------------------------------------------------------------------------
 
@@ -322,6 +330,10 @@ bool Engine::guarded(const Component& c, const char* callback, const std::functi
 
 void Engine::runStarts() {
     if (pendingStart_.empty()) return;
+    // Whether a waiting component may start depends on its object's activity, its enabled
+    // flag and its being alive, and each of those changes counts as a change of the scene.
+    if (pendingStart_.size() == startsWaiting_ && sceneChanges_ == startsCheckedAt_) return;
+    const std::uint64_t before = sceneChanges_;
     auto pending = std::move(pendingStart_);
     pendingStart_.clear();
     std::vector<std::weak_ptr<Component>> keep;
@@ -338,6 +350,10 @@ void Engine::runStarts() {
     // Components awoken during these starts were queued meanwhile; keep both.
     keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
     pendingStart_ = std::move(keep);
+    // What the starts changed may let others start: then the next call looks again.
+    const bool settled = sceneChanges_ == before;
+    startsWaiting_ = settled ? pendingStart_.size() : 0;
+    startsCheckedAt_ = settled ? before : ~std::uint64_t(0);
 }
 
 void Engine::runList(std::vector<Component*>& list, unsigned, const char* name, void (Component::*cb)()) {

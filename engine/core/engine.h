@@ -144,8 +144,21 @@ public:
     }
     template <class S>
     S* findSystem() const {
+        // Components ask for their systems every frame, and comparing type names costs more
+        // than the work they then ask for: each type remembers where it was found last, and
+        // in which engine (serials are never reused, so a later engine at the same address
+        // does not inherit it).
+        struct Found {
+            std::uint64_t engine = 0;
+            S* system = nullptr;
+        };
+        thread_local Found found;
+        if (found.engine == serial_) return found.system;
         for (auto& e : systems_)
-            if (e.type == typeid(S)) return static_cast<S*>(e.system.get());
+            if (e.type == typeid(S)) {
+                found = {serial_, static_cast<S*>(e.system.get())};
+                return found.system;
+            }
         return nullptr;
     }
 
@@ -217,6 +230,12 @@ private:
     RoutineId nextRoutineId_ = 1;
     bool quitRequested_ = false;
     std::uint64_t sceneChanges_ = 0;
+    // Components waiting to start whose objects are inactive are looked at again only once
+    // the scene changed: the number waiting and the scene's change count when last looked.
+    size_t startsWaiting_ = 0;
+    std::uint64_t startsCheckedAt_ = ~std::uint64_t(0);
+    std::uint64_t serial_ = nextSerial();  // this engine among all made in the process
+    static std::uint64_t nextSerial();
     Engine* previous_ = nullptr;
 
     // Lookups by name, tag and type, remembered until the scene next changes: components that

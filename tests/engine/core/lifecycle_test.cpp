@@ -52,6 +52,17 @@ class Quiet : public Component {
 };
 void Quiet::reflect(Reflector<Quiet>&) {}
 
+// Switches another component on from its start.
+class Waker : public Component {
+    DUSK_COMPONENT(Waker)
+public:
+    Component* target = nullptr;
+    void start() override {
+        if (target) target->setEnabled(true);
+    }
+};
+void Waker::reflect(Reflector<Waker>&) {}
+
 struct LifecycleTest : ::testing::Test {
     std::vector<std::string> journal;
     LogCapture log;
@@ -106,6 +117,19 @@ TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNoFrameCallbacks) {
     engine.step(0.02);
     EXPECT_EQ(a.updates, 1);
     EXPECT_EQ(b.updates, 1);
+}
+
+// Components left waiting (switched off, or on an inactive object) are not looked at again
+// until something changes; a start that switches one on is such a change.
+TEST_F(LifecycleTest, AStartThatSwitchesOnAWaitingComponentLetsItStartTheSameFrame) {
+    auto& b = add(engine.createObject("B"), "b");
+    b.setEnabled(false);
+    engine.run(3, 0.02);
+    auto& w = engine.createObject("W");
+    w.addComponent<Waker>()->target = &b;
+    journal.clear();
+    engine.step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.onEnable", "b.start", "b.update", "b.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, AwakeWaitsUntilTheObjectIsFirstActive) {
