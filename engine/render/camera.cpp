@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 DUSK_ENUM(dusk::CameraClearFlags, {"Skybox", dusk::CameraClearFlags::Skybox},
           {"SolidColor", dusk::CameraClearFlags::SolidColor}, {"Depth", dusk::CameraClearFlags::Depth},
@@ -37,9 +39,23 @@ float tanHalfFov(const Camera& c) {
 }  // namespace
 
 Camera* Camera::main(const Engine& engine) {
+    // Asked for many times a frame. The answer depends only on tags, activity, enabled flags
+    // and which components exist, and each of those changes the scene's change count; the
+    // camera's object being alive tells a later engine at the same address from this one.
+    struct Found {
+        const Engine* engine = nullptr;
+        std::uint64_t at = 0;
+        std::weak_ptr<GameObject> object;
+        Camera* camera = nullptr;
+    };
+    static Found found;
+    if (found.engine == &engine && found.at == engine.sceneChanges() && !found.object.expired()) return found.camera;
     for (GameObject* o : engine.findGameObjectsWithTag("MainCamera"))
         for (Camera* c : o->getComponents<Camera>())
-            if (c->enabled()) return c;
+            if (c->enabled()) {
+                found = {&engine, engine.sceneChanges(), o->weak_from_this(), c};
+                return c;
+            }
     return nullptr;
 }
 

@@ -105,6 +105,18 @@ TEST(Camera, MainIsTheEnabledCameraTaggedMainCameraAndCamerasSortByDepth) {
     EXPECT_EQ(all[1], armsCam);
     worldCam->setEnabled(false);
     EXPECT_EQ(Camera::main(engine), nullptr);
+    // Whatever changes the answer is seen at once, however often it was asked before.
+    worldCam->setEnabled(true);
+    EXPECT_EQ(Camera::main(engine), worldCam);
+    arms.setTag("MainCamera");
+    world.setActive(false);
+    EXPECT_EQ(Camera::main(engine), armsCam);
+    world.setActive(true);
+    arms.setTag("Untagged");
+    EXPECT_EQ(Camera::main(engine), worldCam);
+    engine.destroy(*worldCam);
+    engine.step(0.02);
+    EXPECT_EQ(Camera::main(engine), nullptr);
 }
 
 }  // namespace
