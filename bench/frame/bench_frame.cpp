@@ -5,6 +5,7 @@
 // The growth lines printed at the end divide each scale's frame by the 1x frame: a frame that
 // pays only for what moves grows no faster than the scene.
 #include "app/runner/game_types.h"
+#include "bench/scratch_data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh.h"

@@ -1,5 +1,6 @@
 // Level loading at the scale of a large house, and the headless frame rate of the sandbox.
 #include "app/runner/game_types.h"
+#include "bench/scratch_data_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh.h"

@@ -3,6 +3,7 @@
 // quality level. The house frame is gathered from the live scene every iteration, as the
 // game does, so the gatherer's cost counts too.
 #include "app/runner/game_types.h"
+#include "bench/scratch_data_folder.h"
 #include "app/window/font_atlas.h"
 #include "app/window/gl_renderer.h"
 #include "app/window/png_file.h"
