@@ -101,20 +101,26 @@ void BM_RenderSampleRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSampleRoom)->Arg(0)->Arg(1)->ArgName("blur")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The house at its start, seen from the player's eyes, at quality level range(0).
-void BM_RenderHouse(benchmark::State& state) {
-    if (noDisplay(state)) return;
+// The house as the game loads it; a benchmark that cannot load it says so and skips.
+bool loadHouse(dusk::Engine& engine, benchmark::State& state) {
     dusk::registerAllTypes();
     dusk::Log::instance().setConsole(false);
     const std::filesystem::path content = DUSK_CONTENT_DIR;
-    dusk::Engine engine;
     auto& scenes = engine.system<dusk::SceneManager>();
     dusk::installLevelReader(scenes);
     if (!dusk::loadContentRegistry(content / "assets.json").empty() ||
         !scenes.loadNow((content / "levels" / "house.json").string())) {
         state.SkipWithError("the house does not load");
-        return;
+        return false;
     }
+    return true;
+}
+
+// The house at its start, seen from the player's eyes, at quality level range(0).
+void BM_RenderHouse(benchmark::State& state) {
+    if (noDisplay(state)) return;
+    dusk::Engine engine;
+    if (!loadHouse(engine, state)) return;
     auto& quality = engine.system<dusk::QualitySettings>();
     quality.setQualityLevel(static_cast<int>(state.range(0)));
     for (int i = 0; i < 3; ++i) engine.step(0.02);
@@ -175,17 +181,8 @@ BENCHMARK(BM_RenderHouse)->DenseRange(0, 2)->ArgName("quality")->Unit(benchmark:
 
 // The gatherer alone, for profiling: the house's frame made from the live scene, drawn by nobody.
 void BM_GatherHouse(benchmark::State& state) {
-    dusk::registerAllTypes();
-    dusk::Log::instance().setConsole(false);
-    const std::filesystem::path content = DUSK_CONTENT_DIR;
     dusk::Engine engine;
-    auto& scenes = engine.system<dusk::SceneManager>();
-    dusk::installLevelReader(scenes);
-    if (!dusk::loadContentRegistry(content / "assets.json").empty() ||
-        !scenes.loadNow((content / "levels" / "house.json").string())) {
-        state.SkipWithError("the house does not load");
-        return;
-    }
+    if (!loadHouse(engine, state)) return;
     engine.system<dusk::QualitySettings>().setQualityLevel(0);
     for (int i = 0; i < 3; ++i) engine.step(0.02);
     dusk::window::SceneFrameBuilder build(nullptr);
